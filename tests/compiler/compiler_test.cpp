@@ -1,0 +1,144 @@
+// The macro as cargo builds it, under the real compiler.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using testing::HasSubstr;
+using testing::StartsWith;
+
+struct Outcome {
+  bool succeeded;
+  std::string output;
+};
+
+Outcome run(const std::string& command) {
+  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+  if (pipe == nullptr) return {false, "cannot start a shell"};
+  std::string output;
+  for (int c = 0; (c = std::fgetc(pipe)) != EOF;) output += static_cast<char>(c);
+  return {pclose(pipe) == 0, output};
+}
+
+std::string quoted_path(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
+
+struct Diagnostic {
+  std::string message;
+  std::string source;  // From where it points to the end of the item.
+};
+
+class Compiler : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string name = testing::TempDir() + "trell-derive-XXXXXX";
+    ASSERT_NE(mkdtemp(name.data()), nullptr);
+    directory = name;
+  }
+
+  void TearDown() override { std::filesystem::remove_all(directory); }
+
+  Outcome rustc(const std::string& arguments) const {
+    return run("cd " + quoted_path(directory) + " && rustc -L '" LIBRARY_DIR "' " +
+               "--extern trell --extern trell_derive " + arguments);
+  }
+
+  // Each program asserts its own results.
+  void expect_runs_without_warnings(const std::string& program) const {
+    for (const char* edition : {"2018", "2021", "2024"}) {
+      const Outcome build = rustc("-D warnings -o program --edition " + std::string(edition) + " " +
+                                  quoted_path(programs / program));
+      ASSERT_TRUE(build.succeeded) << "edition " << edition << "\n" << build.output;
+      const Outcome outcome = run(quoted_path(directory / "program"));
+      EXPECT_TRUE(outcome.succeeded) << outcome.output;
+    }
+  }
+
+  // The errors for `item`, which is one line and may use what `fixtures.rs` defines.
+  std::vector<Diagnostic> errors_for(const std::string& item) const {
+    std::ofstream(directory / "case.rs") << item << "\ninclude!(" << programs / "fixtures.rs"
+                                         << ");";
+    std::istringstream lines(
+        rustc("--edition 2021 --crate-type lib --emit metadata --error-format short -A warnings "
+              "case.rs")
+            .output);
+    std::vector<Diagnostic> errors;
+    constexpr std::string_view kFirstLine = "case.rs:1:";
+    for (std::string line; std::getline(lines, line);) {
+      if (line.starts_with(kFirstLine)) {
+        errors.push_back({line, item.substr(std::stoul(line.substr(kFirstLine.size())) - 1)});
+      } else if (line.find("error") != std::string::npos && !line.starts_with("error: aborting") &&
+                 !line.starts_with("For more") && !line.starts_with("Some errors")) {
+        errors.push_back({line, ""});
+      }
+    }
+    return errors;
+  }
+
+  // Any other error would refuse the item too, and prove nothing.
+  void expect_only_lifetime_errors(const std::string& item) const {
+    const std::vector<Diagnostic> errors = errors_for(item);
+    EXPECT_FALSE(errors.empty()) << item;
+    for (const Diagnostic& error : errors) {
+      EXPECT_THAT(error.message, testing::AnyOf(HasSubstr("lifetime may not live long enough"),
+                                                HasSubstr("borrowed data escapes")))
+          << item;
+    }
+  }
+
+  const std::filesystem::path programs = PROJECT_DIR "/tests/compiler";
+  std::filesystem::path directory;
+};
+
+TEST_F(Compiler, RunsTheShapesWithoutAnAttribute) { expect_runs_without_warnings("shapes.rs"); }
+
+TEST_F(Compiler, RunsItemsMadeByMacros) { expect_runs_without_warnings("macros.rs"); }
+
+TEST_F(Compiler, NeedsNoStandardLibrary) {
+  const Outcome build =
+      rustc("-D warnings --edition 2024 --crate-type lib " + quoted_path(programs / "no_std.rs"));
+  EXPECT_TRUE(build.succeeded) << build.output;
+}
+
+TEST_F(Compiler, RefusesATypeThatIsNotCovariant) {
+  for (const std::string field : {"Cell<&'a str>", "fn(&'a u8)", "&'a mut &'a u8"}) {
+    expect_only_lifetime_errors("#[derive(Trellable)] struct S<'a>(" + field + ");");
+  }
+}
+
+TEST_F(Compiler, PointsAtTheOpeningAngleForSeveralLifetimes) {
+  const auto errors = errors_for("#[derive(Trellable)] struct S<'a, 'b>(&'a u8, &'b u8);");
+  ASSERT_EQ(errors.size(), 1);
+  EXPECT_THAT(errors[0].message,
+              HasSubstr("error: derive(Trellable) cannot have multiple lifetime parameters"));
+  EXPECT_THAT(errors[0].source, StartsWith("<'a, 'b>"));
+}
+
+TEST_F(Compiler, ReportsAUnionAsAPanic) {
+  std::ofstream(directory / "union.rs") << "#[derive(trell_derive::Trellable)] union U { x: u8 }";
+  const Outcome build = rustc("--edition 2021 --crate-type lib union.rs");
+  EXPECT_FALSE(build.succeeded);
+  EXPECT_THAT(build.output, HasSubstr("proc-macro derive panicked"));
+  EXPECT_THAT(build.output, HasSubstr("unions are not supported"));
+}
+
+TEST_F(Compiler, TheBuildSaysWhatToDoAboutABadCxxCompiler) {
+  for (const std::string compiler : {"no-such-compiler", "false"}) {
+    const Outcome build = run("cd '" PROJECT_DIR "' && CXX=c++ HOST_CXX=" + compiler +
+                              " cargo build --target-dir " + quoted_path(directory));
+    EXPECT_FALSE(build.succeeded);
+    EXPECT_THAT(build.output, HasSubstr("the C++ compiler `" + compiler + "`"));
+    EXPECT_THAT(build.output, HasSubstr("Install g++ or clang++, or set HOST_CXX"));
+  }
+}
+
+}  // namespace

@@ -1,0 +1,9 @@
+#![no_std]
+
+use trell_derive::Trellable;
+
+#[derive(Trellable)]
+pub struct Owned(pub u8);
+
+#[derive(Trellable)]
+pub struct Borrowed<'a, T>(pub &'a T);

@@ -1,0 +1,153 @@
+// The derive from end to end. Expected texts have a blank wherever punctuation must stand alone.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "lib.h"
+#include "support/rust_text.h"
+#include "tokens/panic.h"
+
+namespace derive::test {
+namespace {
+
+using testing::HasSubstr;
+using testing::StartsWith;
+
+struct Case {
+  std::string_view item;
+  std::string_view expected;
+};
+
+std::string output_spans(std::string_view item) {
+  TextArena arena;
+  return print_spans(trellable_derive(lex(item), arena));
+}
+
+TEST(Derive, WritesTheLifetimeFreeShape) {
+  EXPECT_EQ(expand("struct S<T: Clone, U> where T: Default, { x: T, y: U }"), normalised(R"(
+    unsafe impl<'trell, T: Clone, U> trell::Trellable<'trell> for S<T, U>
+    where T: 'static, U: 'static, T: Default, Self: Sized {
+        type Output = Self;
+        #[inline] fn transform(&self) -> &Self::Output { self }
+        #[inline] fn transform_owned(self) -> Self::Output { self }
+        #[inline] unsafe fn make(this: Self::Output) -> Self { this }
+        #[inline] fn transform_mut<F>(&'trell mut self, f: F)
+        where F: 'static + for<'_trell> FnOnce(&'_trell mut Self::Output) { f(self) }
+    })"));
+}
+
+TEST(Derive, WritesTheCompilerProvenShape) {
+  EXPECT_EQ(expand("enum E<'a, T: Clone, U = u8> where T: Debug { A(&'a T), B { u: U } }"),
+            normalised(R"(
+    unsafe impl<'trell, T: Clone, U> trell::Trellable<'trell> for E<'static, T, U>
+    where T: 'static, U: 'static, T: Debug, {
+        type Output = E<'trell, T, U> ;
+        #[inline] fn transform(&'trell self) -> &'trell Self::Output {
+            if false { let _: *const &'trell Self::Output = &raw const self; }
+            self
+        }
+        #[inline] fn transform_owned(self) -> Self::Output { self }
+        #[inline] unsafe fn make(from: Self::Output) -> Self {
+            ::core::mem::transmute:: <Self::Output, Self>(from)
+        }
+        #[inline] fn transform_mut<F>(&'trell mut self, f: F)
+        where F: 'static + for<'_trell> FnOnce(&'_trell mut Self::Output) {
+            let y = unsafe { &mut *(self as *mut Self as *mut Self::Output) };
+            f(y)
+        }
+    })"));
+}
+
+TEST(Derive, CarriesOnlyTypeParametersAndTypePredicatesIntoTheHead) {
+  const Case cases[] = {
+      {"struct S;", "<'trell, > trell::Trellable<'trell> for S< > where Self: Sized"},
+      {"struct S<const N: usize = 3>();",
+       "<'trell, > trell::Trellable<'trell> for S< > where Self: Sized"},
+      {"struct S<#[a] 'a: 'static, const N: usize> where 'a: 'a, {}",
+       "<'trell, > trell::Trellable<'trell> for S<'static, > where"},
+      {"struct r#S<#[a] r#T:, 'a, U: = u8>(T) where;",
+       "<'trell, #[a] r#T, U> trell::Trellable<'trell> for r#S<'static, r#T, U> "
+       "where r#T: 'static, U: 'static,"},
+      {"struct S<'a, T> where T: 'a, 'a: 'b, for<'x> &'x T: Copy +, u8: {}",
+       "<'trell, T> trell::Trellable<'trell> for S<'static, T> "
+       "where T: 'static, T: 'a, for<'x> &'x T: Copy + , u8: ,"},
+      // Punctuation stays joint inside a copy, but not at its end.
+      {"struct S<T: Into<Vec<u8>>= u8>(T) where T: From<u8>;",
+       "<'trell, T: Into<Vec<u8>> > trell::Trellable<'trell> for S<T> "
+       "where T: 'static, T: From<u8> , Self: Sized"},
+      {"#[«a»] «» struct S<«'a», T: «$crate::P»> where «'a»: «'a», «Vec<T>»: «P» {}",
+       "<'trell, T: «$crate::P»> trell::Trellable<'trell> for S<'static, T> "
+       "where T: 'static, «Vec<T>»: «P»,"},
+      {"#[a] «#[b] pub struct S<'a>;»",
+       "<'trell, > trell::Trellable<'trell> for S<'static, > where"},
+  };
+  for (const auto& [item, head] : cases) {
+    EXPECT_THAT(expand(item), StartsWith("unsafe impl " + normalised(head) + " {")) << item;
+  }
+}
+
+TEST(Derive, KeepsItsLifetimesApartFromThoseOfBinders) {
+  const Case cases[] = {
+      {"struct S<'trell>(&'trell u8);", "trell"},
+      {"struct S(for<'trell> fn());", "_trell"},
+      {"struct S<T: for<'trell> A>;", "_trell"},
+      {"struct S<T = for<'trell> fn()>;", "_trell"},
+      {"struct S<const N: for<'trell> fn()>;", "_trell"},
+      {"struct S<'a> where for<'_trell> u8: A {}", "__trell"},
+      {"enum E<T: for<'trell> A> where T: for<'_trell> A { A(for<'__trell> fn(), u8) }",
+       "___trell"},
+      {"enum E { A = size_of::<for<'trell> fn()>() }", "trell"},
+  };
+  for (const auto& [item, name] : cases) {
+    const std::string output = expand(item);
+    EXPECT_THAT(output, StartsWith("unsafe impl < '" + std::string(name) + " ,")) << item;
+    EXPECT_THAT(output, HasSubstr("for < '_" + std::string(name) + " > FnOnce")) << item;
+  }
+}
+
+TEST(Derive, KeepsTheSpansOfWhatItCopiesAndOfNothingElse) {
+  EXPECT_EQ(output_spans("struct S<T: A> where T: B {}"), "T@3 :@4 A@5 S@1 T@3 T@3 T@8 :@9 B@10");
+  EXPECT_EQ(output_spans("struct S<'a, T>(&'a T);"), "T@6 S@1 T@6 T@6 S@1 T@6");
+}
+
+TEST(Derive, ReportsSeveralLifetimesAtTheOpeningAngle) {
+  for (const char* item : {"struct S<'a, 'b>(&'a u8, &'b u8);", "enum E<'a, T, 'b, 'c> {}"}) {
+    EXPECT_EQ(expand(item), normalised(R"(::core::compile_error! {
+        "derive(Trellable) cannot have multiple lifetime parameters" })"));
+    EXPECT_EQ(output_spans(item),
+              R"(:@2 :@2 core@2 :@2 :@2 compile_error@2 !@2 {@2 )"
+              R"("derive(Trellable) cannot have multiple lifetime parameters"@2)");
+  }
+}
+
+TEST(Derive, ReportsBadInputAtTheOffendingToken) {
+  const Case cases[] = {
+      {"fn f() {}", R"("expected `struct`, `enum` or `union`"@0)"},
+      {"struct fn;", R"("expected an identifier"@1)"},
+      {"struct S { x: 1 }", R"("expected a type"@5)"},
+      {"struct S { x: }", R"("expected a type"@2)"},
+      {"struct S('a);", R"("expected a type"@3)"},
+      {"struct S(u8 u8);", R"~("expected `)`"@4)~"},
+      {"struct S(«u8 u8»);", R"("expected the end of the macro fragment"@5)"},
+      {"struct S([u8; 1 + ,]);", R"("expected an expression"@8)"},
+      {"struct S([u8; { a b }]);", R"("expected `;`"@8)"},
+      {"struct S; struct T;", R"("expected the end of the item"@3)"},
+      {"union U { x }", R"("expected `:`"@2)"},
+  };
+  for (const auto& [item, message_and_span] : cases) {
+    EXPECT_THAT(output_spans(item), testing::EndsWith(std::string(message_and_span))) << item;
+  }
+  EXPECT_EQ(expand("struct S"),
+            normalised(R"(::core::compile_error! { "expected fields or `;`" })"));
+}
+
+TEST(Derive, PanicsOnAUnionWhateverItsLifetimes) {
+  EXPECT_THROW(expand("union U { x: u8 }"), Panic);
+  EXPECT_THROW(expand("union U<'a, 'b> { x: &'a u8, y: &'b u8 }"), Panic);
+}
+
+}  // namespace
+}  // namespace derive::test
