@@ -1,6 +1,7 @@
 #include "lib.h"
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -178,7 +179,125 @@ TokenStream compiler_proven_shape(const Impl& impl) {
   return impl_with_lifetime(impl, {}, methods);
 }
 
+// What makes the compiler check each field in the manually proven shape.
+struct FieldChecks {
+  TokenStream field_bounds;
+  TokenStream self_arms;
+  TokenStream output_arms;
+  TokenStream constructors;
+};
+
+// What the fields of one variant add to its two arms and to its constructor.
+struct VariantChecks {
+  TokenStream lifetime_calls;
+  TokenStream static_calls;
+  TokenStream constructor_params;
+};
+
+// Adds to `checks` what the compiler must prove of one field.
+void check_field(const Binding& binding, FieldParamUsage usage, const Ident& lifetime_ident,
+                 const Lifetime& derive_lifetime, TokenStream& field_bounds,
+                 VariantChecks& checks) {
+  const Type type = binding.field.type();
+  const TokenStream static_field_type = replace_lifetime(lifetime_ident, type, static_lt());
+  const TokenStream derive_field_type = replace_lifetime(lifetime_ident, type, derive_lifetime);
+  const Holes holes = {{"lt", derive_lifetime},
+                       {"binding", binding.ident},
+                       {"static_ty", static_field_type},
+                       {"derive_ty", derive_field_type}};
+
+  if (usage.uses_lifetime) {
+    if (usage.uses_type_params) {
+      quote_into(field_bounds, "#static_ty: trell::Trellable<#lt, Output = #derive_ty>,", holes);
+    }
+    quote_into(checks.lifetime_calls,
+               "__trell_derive_require_trellable::<#lt, #static_ty>(&raw const #binding);", holes);
+    quote_into(checks.constructor_params,
+               "#binding: <#static_ty as trell::Trellable<#lt>>::Output,", holes);
+  } else {
+    if (usage.uses_type_params) quote_into(field_bounds, "#static_ty: 'static,", holes);
+    quote_into(checks.static_calls,
+               "__trell_derive_require_static::<#lt, #static_ty>(&raw const #binding);", holes);
+    quote_into(checks.constructor_params, "#binding: #static_ty,", holes);
+  }
+}
+
+FieldChecks check_fields(const Structure& structure, std::span<const FieldParamUsage> field_usages,
+                         const Ident& lifetime_ident, const Lifetime& derive_lifetime) {
+  FieldChecks checks;
+  auto usage = field_usages.begin();
+  for (const BoundVariant& variant : structure) {
+    VariantChecks fields;
+    for (const Binding& binding : variant.bindings) {
+      if (usage == field_usages.end()) {
+        throw Panic{"the fields of an unchanged structure should have stayed the same"};
+      }
+      check_field(binding, *usage++, lifetime_ident, derive_lifetime, checks.field_bounds, fields);
+    }
+
+    const TokenStream pattern = variant.pattern();
+    const Holes holes = {{"pattern", pattern},
+                         {"lifetime_calls", fields.lifetime_calls},
+                         {"static_calls", fields.static_calls},
+                         {"params", fields.constructor_params}};
+    quote_into(checks.self_arms, "#pattern => { #lifetime_calls }", holes);
+    quote_into(checks.output_arms, "#pattern => { #static_calls }", holes);
+    // The guards alone would pass `&'a Cell<&'a str>`: it has the trait, but its `Output` is
+    // `&'trell Cell<&'static str>`. So the converted fields must also make up the converted item.
+    if (!variant.bindings.empty()) {
+      quote_into(checks.constructors, "let _ = |#params| -> Self::Output { #pattern };", holes);
+    }
+  }
+  return checks;
+}
+
+// The transmutes prove nothing. The proof is the code under `if false`, which only has to compile.
+TokenStream manually_proven_shape(const Impl& impl, const FieldChecks& checks) {
+  const TokenStream methods = quote(R"(
+    #[inline]
+    fn transform(&#lt self) -> &#lt Self::Output {
+        if false {
+            #[allow(dead_code)]
+            fn __trell_derive_require_trellable<#lt: #lt, T: trell::Trellable<#lt>,>(
+                _t: *const &#lt T
+            ) {}
+            match self { #self_arms }
+            #constructors
+        }
+        let output = unsafe { ::core::mem::transmute::<&#lt Self, &#lt Self::Output>(self) };
+        if false {
+            #[allow(dead_code)]
+            fn __trell_derive_require_static<#lt: #lt, T: 'static,>(_t: *const &#lt T) {}
+            match output { #output_arms }
+        }
+        output
+    }
+    #[inline]
+    fn transform_owned(self) -> Self::Output {
+        unsafe { ::core::mem::transmute::<Self, Self::Output>(self) }
+    }
+    #[inline]
+    unsafe fn make(from: Self::Output) -> Self {
+        unsafe { ::core::mem::transmute::<Self::Output, Self>(from) }
+    })",
+                                    {{"lt", impl.derive_lifetime},
+                                     {"self_arms", checks.self_arms},
+                                     {"output_arms", checks.output_arms},
+                                     {"constructors", checks.constructors}});
+  return impl_with_lifetime(impl, checks.field_bounds, methods);
+}
+
 // ---- The decision ----
+
+bool asks_for_manual_proof(DeriveInput input) {
+  for (const Attribute attribute : input.attributes()) {
+    const auto path = attribute.path_as_ident();
+    if (!path || path->text() != "trell") continue;
+    const auto argument = attribute.arguments_as_ident();
+    if (argument && argument->text() == "prove_covariance_manually") return true;
+  }
+  return false;
+}
 
 TokenStream trellable_derive_impl(DeriveInput input, TextArena& arena) {
   const Definition item = input.definition();
@@ -198,7 +317,9 @@ TokenStream trellable_derive_impl(DeriveInput input, TextArena& arena) {
         {item.generics().span(), "derive(Trellable) cannot have multiple lifetime parameters"},
         arena);
   }
-  return compiler_proven_shape(impl);
+  if (!asks_for_manual_proof(input)) return compiler_proven_shape(impl);
+  return manually_proven_shape(
+      impl, check_fields(structure, analysis.field_usages, lifetime_ident, impl.derive_lifetime));
 }
 
 }  // namespace

@@ -14,6 +14,15 @@ bool is_identifier(std::string_view text) {
   return true;
 }
 
+struct ReplaceLifetime {
+  const Ident& old_lifetime_ident;
+  Lifetime new_lifetime;
+
+  Lifetime rewrite_lifetime(const Lifetime& lifetime) const {
+    return lifetime.is_named(old_lifetime_ident) ? new_lifetime : lifetime;
+  }
+};
+
 }  // namespace
 
 Ident ignored_lifetime_ident() { return {"_does_not_matter", Span::call_site()}; }
@@ -26,5 +35,9 @@ Lifetime custom_lt(std::string_view text) {
 }
 
 Lifetime static_lt() { return custom_lt("'static"); }
+
+TokenStream replace_lifetime(const Ident& old_lifetime_ident, Type ty, Lifetime new_lifetime) {
+  return rewrite_lifetimes(ty, ReplaceLifetime{old_lifetime_ident, new_lifetime});
+}
 
 }  // namespace derive

@@ -18,4 +18,8 @@ Lifetime custom_lt(std::string_view text);
 
 Lifetime static_lt();
 
+// A copy of `ty` with `new_lifetime` for every lifetime of the old name, which comes without `r#`.
+// Scopes play no part, and the arguments of macros stay as they are.
+TokenStream replace_lifetime(const Ident& old_lifetime_ident, Type ty, Lifetime new_lifetime);
+
 }  // namespace derive

@@ -21,7 +21,7 @@ struct Visitor {
   bool uses_type_params = false;
 
   void visit_lifetime(const Lifetime& lifetime) {
-    if (lifetime.ident().unraw().text() == lifetime_ident.text()) uses_lifetime = true;
+    if (lifetime.is_named(lifetime_ident)) uses_lifetime = true;
   }
 
   void visit_type_path(TypePath path) {

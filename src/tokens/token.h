@@ -86,6 +86,8 @@ class Lifetime {
                 ident.token()} {}
 
   Ident ident() const { return Ident(tokens_[1]); }
+  // `'a` and `'r#a` are both named `a`.
+  bool is_named(const Ident& name) const { return ident().unraw().text() == name.text(); }
 
   operator TokenRange() const { return tokens_; }
 

@@ -21,6 +21,10 @@ struct Case {
   std::string_view expected;
 };
 
+std::string manually(std::string_view item) {
+  return std::string("#[trell(prove_covariance_manually)] ").append(item);
+}
+
 std::string output_spans(std::string_view item) {
   TextArena arena;
   return print_spans(trellable_derive(lex(item), arena));
@@ -59,6 +63,145 @@ TEST(Derive, WritesTheCompilerProvenShape) {
             f(y)
         }
     })"));
+}
+
+TEST(Derive, WritesTheManuallyProvenShapeForAStruct) {
+  EXPECT_EQ(expand(manually("struct S<'a, T> where T: Clone { x: &'a T, y: u8 }")), normalised(R"(
+    unsafe impl<'trell, T> trell::Trellable<'trell> for S<'static, T>
+    where T: 'static, T: Clone, &'static T: trell::Trellable<'trell, Output = &'trell T> , {
+        type Output = S<'trell, T> ;
+        #[inline] fn transform(&'trell self) -> &'trell Self::Output {
+            if false {
+                #[allow(dead_code)]
+                fn __trell_derive_require_trellable<'trell: 'trell, T: trell::Trellable<'trell> , >
+                    (_t: *const &'trell T) {}
+                match self {
+                    S { x: __binding_0, y: __binding_1, } => {
+                        __trell_derive_require_trellable:: <'trell, &'static T>
+                            (&raw const __binding_0);
+                    }
+                }
+                let _ = |__binding_0: < &'static T as trell::Trellable<'trell> > ::Output,
+                         __binding_1: u8, | -> Self::Output {
+                    S { x: __binding_0, y: __binding_1, }
+                };
+            }
+            let output = unsafe {
+                ::core::mem::transmute:: < &'trell Self, &'trell Self::Output>(self)
+            };
+            if false {
+                #[allow(dead_code)]
+                fn __trell_derive_require_static<'trell: 'trell, T: 'static, >
+                    (_t: *const &'trell T) {}
+                match output {
+                    S { x: __binding_0, y: __binding_1, } => {
+                        __trell_derive_require_static:: <'trell, u8>(&raw const __binding_1);
+                    }
+                }
+            }
+            output
+        }
+        #[inline] fn transform_owned(self) -> Self::Output {
+            unsafe { ::core::mem::transmute:: <Self, Self::Output>(self) }
+        }
+        #[inline] unsafe fn make(from: Self::Output) -> Self {
+            unsafe { ::core::mem::transmute:: <Self::Output, Self>(from) }
+        }
+        #[inline] fn transform_mut<F>(&'trell mut self, f: F)
+        where F: 'static + for<'_trell> FnOnce(&'_trell mut Self::Output) {
+            let y = unsafe { &mut *(self as *mut Self as *mut Self::Output) };
+            f(y)
+        }
+    })"));
+}
+
+// Also the four cases of a field, and a binder that renames the generated lifetimes.
+TEST(Derive, WritesTheManuallyProvenShapeForAnEnum) {
+  const std::string item = manually(R"(
+    enum E<'r#a, T> { A(&'a str, T), B, C {}, D(), F { r#x: &'a [T], y: for<'trell> fn(), z: T } })");
+  EXPECT_EQ(expand(item), normalised(R"(
+    unsafe impl<'_trell, T> trell::Trellable<'_trell> for E<'static, T>
+    where T: 'static, T: 'static,
+          &'static [T]: trell::Trellable<'_trell, Output = &'_trell [T]> , T: 'static, {
+        type Output = E<'_trell, T> ;
+        #[inline] fn transform(&'_trell self) -> &'_trell Self::Output {
+            if false {
+                #[allow(dead_code)]
+                fn __trell_derive_require_trellable
+                    <'_trell: '_trell, T: trell::Trellable<'_trell> , >(_t: *const &'_trell T) {}
+                match self {
+                    E::A(__binding_0, __binding_1,) => {
+                        __trell_derive_require_trellable:: <'_trell, &'static str>
+                            (&raw const __binding_0);
+                    }
+                    E::B => {} E::C {} => {} E::D() => {}
+                    E::F { r#x: __binding_0, y: __binding_1, z: __binding_2, } => {
+                        __trell_derive_require_trellable:: <'_trell, &'static [T]>
+                            (&raw const __binding_0);
+                    }
+                }
+                let _ = |__binding_0: < &'static str as trell::Trellable<'_trell> > ::Output,
+                         __binding_1: T, | -> Self::Output { E::A(__binding_0, __binding_1,) };
+                let _ = |__binding_0: < &'static [T] as trell::Trellable<'_trell> > ::Output,
+                         __binding_1: for<'trell> fn(), __binding_2: T, | -> Self::Output {
+                    E::F { r#x: __binding_0, y: __binding_1, z: __binding_2, }
+                };
+            }
+            let output = unsafe {
+                ::core::mem::transmute:: < &'_trell Self, &'_trell Self::Output>(self)
+            };
+            if false {
+                #[allow(dead_code)]
+                fn __trell_derive_require_static<'_trell: '_trell, T: 'static, >
+                    (_t: *const &'_trell T) {}
+                match output {
+                    E::A(__binding_0, __binding_1,) => {
+                        __trell_derive_require_static:: <'_trell, T>(&raw const __binding_1);
+                    }
+                    E::B => {} E::C {} => {} E::D() => {}
+                    E::F { r#x: __binding_0, y: __binding_1, z: __binding_2, } => {
+                        __trell_derive_require_static:: <'_trell, for<'trell> fn()>
+                            (&raw const __binding_1);
+                        __trell_derive_require_static:: <'_trell, T>(&raw const __binding_2);
+                    }
+                }
+            }
+            output
+        }
+        #[inline] fn transform_owned(self) -> Self::Output {
+            unsafe { ::core::mem::transmute:: <Self, Self::Output>(self) }
+        }
+        #[inline] unsafe fn make(from: Self::Output) -> Self {
+            unsafe { ::core::mem::transmute:: <Self::Output, Self>(from) }
+        }
+        #[inline] fn transform_mut<F>(&'_trell mut self, f: F)
+        where F: 'static + for<'__trell> FnOnce(&'__trell mut Self::Output) {
+            let y = unsafe { &mut *(self as *mut Self as *mut Self::Output) };
+            f(y)
+        }
+    })"));
+}
+
+TEST(Derive, ProvesManuallyOnlyForTheExactAttributeOnTheItem) {
+  const auto proves_manually = [](std::string item) {
+    item.replace(item.find('%'), 1, "prove_covariance_manually");
+    return expand(item).find("__trell_derive_") != std::string::npos;
+  };
+  for (const std::string attributes :
+       {"#[trell(%)]", "#[trell[%]]", "#[trell{%}]", "#[trell(other)] #[trell] #[trell(%)] #[a]",
+        "#[«trell(%)»]", "#[«trell»(««%»»)]"}) {
+    EXPECT_TRUE(proves_manually(attributes + "struct S<'a>;")) << attributes;
+  }
+  for (const std::string attributes :
+       {"#[trell = %]", "#[trell()] #[%]", "#[trell(%,)]", "#[trell(% other)]", "#[trell((%))]",
+        "#[trell(r#%)]", "#[r#trell(%)]", "#[::trell(%)]", "#[trell::a(%)]", "#[other(%)]",
+        "#[a = { #[trell(%)] 1 }]"}) {
+    EXPECT_FALSE(proves_manually(attributes + "struct S<'a>;")) << attributes;
+  }
+  for (const char* item : {"struct S<'a>(#[trell(%)] u8);", "enum E<'a> { #[trell(%)] A }",
+                           "#[trell(%)] struct S;", "#[trell(%)] struct S<'a, 'b>;"}) {
+    EXPECT_FALSE(proves_manually(item)) << item;
+  }
 }
 
 TEST(Derive, CarriesOnlyTypeParametersAndTypePredicatesIntoTheHead) {
@@ -111,6 +254,12 @@ TEST(Derive, KeepsItsLifetimesApartFromThoseOfBinders) {
 TEST(Derive, KeepsTheSpansOfWhatItCopiesAndOfNothingElse) {
   EXPECT_EQ(output_spans("struct S<T: A> where T: B {}"), "T@3 :@4 A@5 S@1 T@3 T@3 T@8 :@9 B@10");
   EXPECT_EQ(output_spans("struct S<'a, T>(&'a T);"), "T@6 S@1 T@6 T@6 S@1 T@6");
+  // A binding stands at the first token of its field, here the `pub`.
+  EXPECT_EQ(output_spans(manually("enum E<'a> { A { pub x: &'a u8 } }")),
+            "E@6 E@6 "
+            "E@6 A@12 x@15 __binding_0~14 &@17 u8@20 __binding_0~14 "
+            "__binding_0~14 &@17 u8@20 E@6 A@12 x@15 __binding_0~14 "
+            "E@6 A@12 x@15 __binding_0~14");
 }
 
 TEST(Derive, ReportsSeveralLifetimesAtTheOpeningAngle) {
