@@ -17,6 +17,8 @@ namespace {
 using testing::HasSubstr;
 using testing::StartsWith;
 
+const std::string kManually = "#[derive(Trellable)] #[trell(prove_covariance_manually)] ";
+
 struct Outcome {
   bool succeeded;
   std::string output;
@@ -101,6 +103,8 @@ class Compiler : public testing::Test {
 
 TEST_F(Compiler, RunsTheShapesWithoutAnAttribute) { expect_runs_without_warnings("shapes.rs"); }
 
+TEST_F(Compiler, RunsTheManuallyProvenShape) { expect_runs_without_warnings("manual.rs"); }
+
 TEST_F(Compiler, RunsItemsMadeByMacros) { expect_runs_without_warnings("macros.rs"); }
 
 TEST_F(Compiler, NeedsNoStandardLibrary) {
@@ -109,10 +113,31 @@ TEST_F(Compiler, NeedsNoStandardLibrary) {
   EXPECT_TRUE(build.succeeded) << build.output;
 }
 
-TEST_F(Compiler, RefusesATypeThatIsNotCovariant) {
-  for (const std::string field : {"Cell<&'a str>", "fn(&'a u8)", "&'a mut &'a u8"}) {
+TEST_F(Compiler, RefusesATypeThatItCannotSeeToBeCovariant) {
+  for (const std::string field :
+       {"Cell<&'a str>", "fn(&'a u8)", "&'a mut &'a u8", "Map<'a, str>"}) {
     expect_only_lifetime_errors("#[derive(Trellable)] struct S<'a>(" + field + ");");
   }
+}
+
+// Each of these passes the guard calls. Only building the output from the fields refuses them.
+TEST_F(Compiler, RefusesAnUnsoundTypeEvenWithTheAttribute) {
+  for (const std::string field :
+       {"&'a Cell<&'a str>", "Plain<Cell<&'a str>>", "Plain<fn(&'a str)>", "&'a RefCell<Vec<Self>>",
+        "&'a u8, fn(<Self as Tr>::A)", "&'a u8, fn(<this!() as Tr>::A)"}) {
+    expect_only_lifetime_errors(
+        "macro_rules! this { () => { Self } } trait Tr { type A; } "
+        "impl<'a> Tr for S<'a> { type A = &'a u8; } " +
+        kManually + "struct S<'a>(" + field + ");");
+  }
+  expect_only_lifetime_errors(kManually + "enum E<'a> { A(&'a u8), B { x: &'a Cell<&'a u8> } }");
+}
+
+TEST_F(Compiler, PointsIntoAFieldThatLacksTheTrait) {
+  const auto errors = errors_for(kManually + "struct S<'a> { x: &'a u8, y: Cell<&'a u8>, z: u8 }");
+  ASSERT_FALSE(errors.empty());
+  EXPECT_THAT(errors[0].message, HasSubstr("Trellable<'trell>` is not satisfied"));
+  EXPECT_THAT(errors[0].source, StartsWith("Cell<&'a u8>"));
 }
 
 TEST_F(Compiler, PointsAtTheOpeningAngleForSeveralLifetimes) {

@@ -21,6 +21,8 @@ macro_rules! define {
 define!(#[repr(C)] Private, 'a, Cow<'a, str>, 1 + 1, Copy);
 define!(pub(crate) Public, 'b, &'b str, 1, ::std::marker::Send);
 
+define!(#[trell(prove_covariance_manually)] Manual, 'c, Map<'c, str>, 2, Copy);
+
 macro_rules! derive_on {
     ($i:item) => {
         #[derive(Debug, Trellable)]
@@ -40,6 +42,11 @@ fn main() {
         Public<'static, u8> = Public { text: "ab", values: &[1] },
         |public| public.text = &public.text[public.values.len()..],
         r#"Public { text: "b", values: [1] }"#
+    );
+    exercise!(
+        Manual<'static, u8> = Manual { text: Map("ab"), values: &[1, 2] },
+        |manual| manual.text.0 = &manual.text.0[..manual.values[0].into()],
+        r#"Manual { text: "a", values: [1, 2] }"#
     );
     exercise!(Whole<'static> = Whole("a"), |whole| whole.0 = "b", r#"Whole("b")"#);
 }
