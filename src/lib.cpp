@@ -90,6 +90,69 @@ Lifetime generated_lifetime(std::size_t underscores, TextArena& arena) {
   return custom_lt(arena.keep(std::string("'").append(underscores, '_').append(kLifetimeStem)));
 }
 
+// ---- The proof, field by field ----
+
+// What makes the compiler check each field in the manually proven shape.
+struct FieldChecks {
+  TokenStream field_bounds;
+  TokenStream self_arms;    // Calls that ask for the trait, on the fields that use the lifetime.
+  TokenStream output_arms;  // Calls that ask for `'static`, on the others.
+  // The calls alone would pass `&'a Cell<&'a str>`: it has the trait, but its `Output` is
+  // `&'trell Cell<&'static str>`. These closures build the converted item from converted fields.
+  TokenStream constructors;
+};
+
+void check_field(FieldChecks& checks, const Binding& binding, FieldParamUsage usage,
+                 const Ident& lifetime_ident, const Lifetime& derive_lifetime) {
+  const Type type = binding.field.type();
+  const TokenStream static_field_type = replace_lifetime(lifetime_ident, type, static_lt());
+  const Holes holes = {
+      {"lt", derive_lifetime}, {"binding", binding.ident}, {"ty", static_field_type}};
+
+  if (usage.uses_lifetime) {
+    quote_into(checks.self_arms,
+               "__trell_derive_require_trellable::<#lt, #ty>(&raw const #binding);", holes);
+    quote_into(checks.constructors, "#binding: <#ty as trell::Trellable<#lt>>::Output,", holes);
+  } else {
+    quote_into(checks.output_arms,
+               "__trell_derive_require_static::<#lt, #ty>(&raw const #binding);", holes);
+    quote_into(checks.constructors, "#binding: #ty,", holes);
+  }
+
+  if (usage.uses_type_params && usage.uses_lifetime) {
+    const TokenStream derive_field_type = replace_lifetime(lifetime_ident, type, derive_lifetime);
+    quote_into(checks.field_bounds, "#ty: trell::Trellable<#lt, Output = #output>,",
+               {{"ty", static_field_type}, {"lt", derive_lifetime}, {"output", derive_field_type}});
+  } else if (usage.uses_type_params) {
+    quote_into(checks.field_bounds, "#ty: 'static,", holes);
+  }
+}
+
+FieldChecks check_fields(const Structure& structure, std::span<const FieldParamUsage> field_usages,
+                         const Ident& lifetime_ident, const Lifetime& derive_lifetime) {
+  FieldChecks checks;
+  auto usage = field_usages.begin();
+  for (const BoundVariant& variant : structure) {
+    const TokenStream pattern = variant.pattern();
+    const Holes holes = {{"pattern", pattern}};
+    const bool has_fields = !variant.bindings.empty();
+
+    quote_into(checks.self_arms, "#pattern => {", holes);
+    quote_into(checks.output_arms, "#pattern => {", holes);
+    if (has_fields) quote_into(checks.constructors, "let _ = |");
+    for (const Binding& binding : variant.bindings) {
+      if (usage == field_usages.end()) {
+        throw Panic{"the fields of an unchanged structure should have stayed the same"};
+      }
+      check_field(checks, binding, *usage++, lifetime_ident, derive_lifetime);
+    }
+    quote_into(checks.self_arms, "}");
+    quote_into(checks.output_arms, "}");
+    if (has_fields) quote_into(checks.constructors, "| -> Self::Output { #pattern };", holes);
+  }
+  return checks;
+}
+
 // ---- The shapes ----
 
 // What every shape is written from.
@@ -100,191 +163,130 @@ struct Impl {
   Lifetime callback_lifetime;  // `'_trell`
 };
 
-// `for_arguments` are those of the type that the impl is for.
-TokenStream trellable_impl(const Impl& impl, TokenRange for_arguments, TokenRange last_predicates,
-                           TokenRange items, TokenRange transform_mut_body) {
+// Ends inside the where clause, which a shape may continue.
+TokenStream impl_head(const Impl& impl, TokenRange self_lifetime) {
   return quote(R"(
-    unsafe impl<#lt, #type_params> trell::Trellable<#lt> for #name<#for_arguments>
-    where
-        #static_bounds #where_type_predicates #last_predicates
-    {
-        #items
-        #[inline]
-        fn transform_mut<F>(&#lt mut self, f: F)
-        where
-            F: 'static + for<#callback_lt> FnOnce(&#callback_lt mut Self::Output)
-        {
-            #transform_mut_body
-        }
-    })",
+    unsafe impl<#lt, #params> trell::Trellable<#lt> for #name<#self_lifetime #param_names>
+    where #static_bounds #predicates)",
                {{"lt", impl.derive_lifetime},
-                {"callback_lt", impl.callback_lifetime},
+                {"params", impl.generics.type_params},
                 {"name", impl.item_ident},
-                {"type_params", impl.generics.type_params},
+                {"self_lifetime", self_lifetime},
+                {"param_names", impl.generics.type_param_names},
                 {"static_bounds", impl.generics.static_bounds},
-                {"where_type_predicates", impl.generics.where_type_predicates},
-                {"for_arguments", for_arguments},
-                {"last_predicates", last_predicates},
-                {"items", items},
-                {"transform_mut_body", transform_mut_body}});
+                {"predicates", impl.generics.where_type_predicates}});
+}
+
+TokenStream output_type(const Impl& impl) {
+  return quote("type Output = #name<#lt, #param_names>;",
+               {{"name", impl.item_ident},
+                {"lt", impl.derive_lifetime},
+                {"param_names", impl.generics.type_param_names}});
+}
+
+TokenStream transform_mut(const Impl& impl, TokenRange body) {
+  return quote(
+      R"(
+    #[inline]
+    fn transform_mut<F>(&#lt mut self, f: F)
+    where F: 'static + for<#callback_lt> FnOnce(&#callback_lt mut Self::Output)
+    {
+        #body
+    })",
+      {{"lt", impl.derive_lifetime}, {"callback_lt", impl.callback_lifetime}, {"body", body}});
+}
+
+TokenStream transform_mut_by_cast(const Impl& impl) {
+  return transform_mut(impl, quote(R"(
+    let y = unsafe { &mut *(self as *mut Self as *mut Self::Output) };
+    f(y))"));
 }
 
 // With no lifetime to change, the type is its own `Output`.
 TokenStream lifetime_free_shape(const Impl& impl) {
-  const TokenStream items = quote(R"(
-    type Output = Self;
-    #[inline]
-    fn transform(&self) -> &Self::Output { self }
-    #[inline]
-    fn transform_owned(self) -> Self::Output { self }
-    #[inline]
-    unsafe fn make(this: Self::Output) -> Self { this })");
-  return trellable_impl(impl, impl.generics.type_param_names, quote("Self: Sized"), items,
-                        quote("f(self)"));
-}
-
-// What the two shapes with a lifetime share: all but their proof and the methods that carry it.
-TokenStream impl_with_lifetime(const Impl& impl, TokenRange field_bounds, TokenRange methods) {
-  const TokenRange names = impl.generics.type_param_names;
-  const TokenStream items =
-      quote("type Output = #name<#lt, #names>; #methods", {{"name", impl.item_ident},
-                                                           {"lt", impl.derive_lifetime},
-                                                           {"names", names},
-                                                           {"methods", methods}});
-  const TokenStream transform_mut_body = quote(R"(
-    let y = unsafe { &mut *(self as *mut Self as *mut Self::Output) };
-    f(y))");
-  return trellable_impl(impl, quote("'static, #names", {{"names", names}}), field_bounds, items,
-                        transform_mut_body);
+  return quote(
+      R"(
+    #head Self: Sized {
+        type Output = Self;
+        #[inline]
+        fn transform(&self) -> &Self::Output { self }
+        #[inline]
+        fn transform_owned(self) -> Self::Output { self }
+        #[inline]
+        unsafe fn make(this: Self::Output) -> Self { this }
+        #transform_mut
+    })",
+      {{"head", impl_head(impl, {})}, {"transform_mut", transform_mut(impl, quote("f(self)"))}});
 }
 
 // Returning `self` compiles only if the type is covariant. The raw pointer rules out that it
 // compiles through a `Deref` instead.
 TokenStream compiler_proven_shape(const Impl& impl) {
-  const TokenStream methods = quote(R"(
-    #[inline]
-    fn transform(&#lt self) -> &#lt Self::Output {
-        if false {
-            let _: *const &#lt Self::Output = &raw const self;
+  return quote(R"(
+    #head {
+        #output_type
+        #[inline]
+        fn transform(&#lt self) -> &#lt Self::Output {
+            if false {
+                let _: *const &#lt Self::Output = &raw const self;
+            }
+            self
         }
-        self
-    }
-    #[inline]
-    fn transform_owned(self) -> Self::Output { self }
-    #[inline]
-    unsafe fn make(from: Self::Output) -> Self {
-        ::core::mem::transmute::<Self::Output, Self>(from)
+        #[inline]
+        fn transform_owned(self) -> Self::Output { self }
+        #[inline]
+        unsafe fn make(from: Self::Output) -> Self {
+            ::core::mem::transmute::<Self::Output, Self>(from)
+        }
+        #transform_mut
     })",
-                                    {{"lt", impl.derive_lifetime}});
-  return impl_with_lifetime(impl, {}, methods);
-}
-
-// What makes the compiler check each field in the manually proven shape.
-struct FieldChecks {
-  TokenStream field_bounds;
-  TokenStream self_arms;
-  TokenStream output_arms;
-  TokenStream constructors;
-};
-
-// What the fields of one variant add to its two arms and to its constructor.
-struct VariantChecks {
-  TokenStream lifetime_calls;
-  TokenStream static_calls;
-  TokenStream constructor_params;
-};
-
-// Adds to `checks` what the compiler must prove of one field.
-void check_field(const Binding& binding, FieldParamUsage usage, const Ident& lifetime_ident,
-                 const Lifetime& derive_lifetime, TokenStream& field_bounds,
-                 VariantChecks& checks) {
-  const Type type = binding.field.type();
-  const TokenStream static_field_type = replace_lifetime(lifetime_ident, type, static_lt());
-  const TokenStream derive_field_type = replace_lifetime(lifetime_ident, type, derive_lifetime);
-  const Holes holes = {{"lt", derive_lifetime},
-                       {"binding", binding.ident},
-                       {"static_ty", static_field_type},
-                       {"derive_ty", derive_field_type}};
-
-  if (usage.uses_lifetime) {
-    if (usage.uses_type_params) {
-      quote_into(field_bounds, "#static_ty: trell::Trellable<#lt, Output = #derive_ty>,", holes);
-    }
-    quote_into(checks.lifetime_calls,
-               "__trell_derive_require_trellable::<#lt, #static_ty>(&raw const #binding);", holes);
-    quote_into(checks.constructor_params,
-               "#binding: <#static_ty as trell::Trellable<#lt>>::Output,", holes);
-  } else {
-    if (usage.uses_type_params) quote_into(field_bounds, "#static_ty: 'static,", holes);
-    quote_into(checks.static_calls,
-               "__trell_derive_require_static::<#lt, #static_ty>(&raw const #binding);", holes);
-    quote_into(checks.constructor_params, "#binding: #static_ty,", holes);
-  }
-}
-
-FieldChecks check_fields(const Structure& structure, std::span<const FieldParamUsage> field_usages,
-                         const Ident& lifetime_ident, const Lifetime& derive_lifetime) {
-  FieldChecks checks;
-  auto usage = field_usages.begin();
-  for (const BoundVariant& variant : structure) {
-    VariantChecks fields;
-    for (const Binding& binding : variant.bindings) {
-      if (usage == field_usages.end()) {
-        throw Panic{"the fields of an unchanged structure should have stayed the same"};
-      }
-      check_field(binding, *usage++, lifetime_ident, derive_lifetime, checks.field_bounds, fields);
-    }
-
-    const TokenStream pattern = variant.pattern();
-    const Holes holes = {{"pattern", pattern},
-                         {"lifetime_calls", fields.lifetime_calls},
-                         {"static_calls", fields.static_calls},
-                         {"params", fields.constructor_params}};
-    quote_into(checks.self_arms, "#pattern => { #lifetime_calls }", holes);
-    quote_into(checks.output_arms, "#pattern => { #static_calls }", holes);
-    // The guards alone would pass `&'a Cell<&'a str>`: it has the trait, but its `Output` is
-    // `&'trell Cell<&'static str>`. So the converted fields must also make up the converted item.
-    if (!variant.bindings.empty()) {
-      quote_into(checks.constructors, "let _ = |#params| -> Self::Output { #pattern };", holes);
-    }
-  }
-  return checks;
+               {{"lt", impl.derive_lifetime},
+                {"head", impl_head(impl, quote("'static,"))},
+                {"output_type", output_type(impl)},
+                {"transform_mut", transform_mut_by_cast(impl)}});
 }
 
 // The transmutes prove nothing. The proof is the code under `if false`, which only has to compile.
 TokenStream manually_proven_shape(const Impl& impl, const FieldChecks& checks) {
-  const TokenStream methods = quote(R"(
-    #[inline]
-    fn transform(&#lt self) -> &#lt Self::Output {
-        if false {
-            #[allow(dead_code)]
-            fn __trell_derive_require_trellable<#lt: #lt, T: trell::Trellable<#lt>,>(
-                _t: *const &#lt T
-            ) {}
-            match self { #self_arms }
-            #constructors
+  return quote(R"(
+    #head #field_bounds {
+        #output_type
+        #[inline]
+        fn transform(&#lt self) -> &#lt Self::Output {
+            if false {
+                #[allow(dead_code)]
+                fn __trell_derive_require_trellable<#lt: #lt, T: trell::Trellable<#lt>,>(
+                    _t: *const &#lt T
+                ) {}
+                match self { #self_arms }
+                #constructors
+            }
+            let output = unsafe { ::core::mem::transmute::<&#lt Self, &#lt Self::Output>(self) };
+            if false {
+                #[allow(dead_code)]
+                fn __trell_derive_require_static<#lt: #lt, T: 'static,>(_t: *const &#lt T) {}
+                match output { #output_arms }
+            }
+            output
         }
-        let output = unsafe { ::core::mem::transmute::<&#lt Self, &#lt Self::Output>(self) };
-        if false {
-            #[allow(dead_code)]
-            fn __trell_derive_require_static<#lt: #lt, T: 'static,>(_t: *const &#lt T) {}
-            match output { #output_arms }
+        #[inline]
+        fn transform_owned(self) -> Self::Output {
+            unsafe { ::core::mem::transmute::<Self, Self::Output>(self) }
         }
-        output
-    }
-    #[inline]
-    fn transform_owned(self) -> Self::Output {
-        unsafe { ::core::mem::transmute::<Self, Self::Output>(self) }
-    }
-    #[inline]
-    unsafe fn make(from: Self::Output) -> Self {
-        unsafe { ::core::mem::transmute::<Self::Output, Self>(from) }
+        #[inline]
+        unsafe fn make(from: Self::Output) -> Self {
+            unsafe { ::core::mem::transmute::<Self::Output, Self>(from) }
+        }
+        #transform_mut
     })",
-                                    {{"lt", impl.derive_lifetime},
-                                     {"self_arms", checks.self_arms},
-                                     {"output_arms", checks.output_arms},
-                                     {"constructors", checks.constructors}});
-  return impl_with_lifetime(impl, checks.field_bounds, methods);
+               {{"lt", impl.derive_lifetime},
+                {"head", impl_head(impl, quote("'static,"))},
+                {"field_bounds", checks.field_bounds},
+                {"output_type", output_type(impl)},
+                {"self_arms", checks.self_arms},
+                {"constructors", checks.constructors},
+                {"output_arms", checks.output_arms},
+                {"transform_mut", transform_mut_by_cast(impl)}});
 }
 
 // ---- The decision ----

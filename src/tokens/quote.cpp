@@ -32,7 +32,11 @@ Spacing spacing_before(char symbol, char next) {
 }  // namespace
 
 TokenStream quote(std::string_view rust, Holes holes, Span span) {
+  // Room for the usual case, a hole used once, so that a large one is copied only once.
+  std::size_t estimate = rust.size();
+  for (const Hole& hole : holes) estimate += hole.tokens.size();
   TokenStream out;
+  out.reserve(estimate);
   quote_into(out, rust, holes, span);
   return out;
 }

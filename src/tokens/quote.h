@@ -25,7 +25,7 @@ using Holes = std::initializer_list<Hole>;
 // outlive the tokens.
 TokenStream quote(std::string_view rust, Holes holes = {}, Span span = Span::call_site());
 
-// The same, added to the end of `out`.
+// The same, added to the end of `out`. A group that one call opens, a later call may close.
 void quote_into(TokenStream& out, std::string_view rust, Holes holes = {},
                 Span span = Span::call_site());
 

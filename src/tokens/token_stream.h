@@ -26,6 +26,7 @@ class TokenStream {
   // Puts `tokens` in place of as many, from `index` on. Neither side may hold a group.
   void overwrite(std::size_t index, TokenRange tokens);
 
+  void reserve(std::size_t count) { tokens_.reserve(count); }
   bool empty() const { return tokens_.empty(); }
 
   operator TokenRange() const { return tokens_; }

@@ -47,7 +47,6 @@ void member(Parser& p) {
     p.bump();
     if (!p.at_literal() && !p.at_name()) return;
   }
-  if (p.at_fragment()) return p.bump();
   name(p);
   if (p.eat("::")) generic_arguments(p);
 }
