@@ -1,5 +1,6 @@
 #include "boundary.h"
 
+#include <new>
 #include <span>
 #include <string_view>
 #include <utility>
@@ -8,12 +9,13 @@
 #include "lib.h"
 #include "tokens/panic.h"
 
+namespace derive::boundary {
+
 struct Expansion {
-  derive::TextArena arena;
+  TextArena arena;
   std::vector<Step> steps;
 };
 
-namespace derive {
 namespace {
 
 struct Input {
@@ -28,15 +30,14 @@ struct Input {
 TokenStream read_tokens(const Input& input) {
   TokenStream tokens;
   std::vector<std::uint32_t> group_ends;
-  for (std::uint32_t index = 0; index < input.trees.size();) {
-    const InputTree& tree = input.trees[index];
-    const Span span = Span::of_input(index++);
+  std::uint32_t trees_read = 0;
+  for (const InputTree& tree : input.trees) {
+    const Span span = Span::of_input(trees_read++);
+    const Spacing spacing = tree.joint ? Spacing::Joint : Spacing::Alone;
     switch (tree.kind) {
       case TreeKind::Ident: tokens.push(Ident(input.text_of(tree), span).token()); break;
       case TreeKind::Punct:
-        tokens.push({.symbol = tree.symbol,
-                     .spacing = tree.joint ? Spacing::Joint : Spacing::Alone,
-                     .span = span});
+        tokens.push({.symbol = tree.symbol, .spacing = spacing, .span = span});
         break;
       case TreeKind::Literal: tokens.push({.kind = TokenKind::Literal, .span = span}); break;
       case TreeKind::Group:
@@ -44,28 +45,30 @@ TokenStream read_tokens(const Input& input) {
         group_ends.push_back(tree.end);
         break;
     }
-    for (; !group_ends.empty() && group_ends.back() == index; group_ends.pop_back()) tokens.close();
+    while (!group_ends.empty() && group_ends.back() == trees_read) {
+      tokens.close();
+      group_ends.pop_back();
+    }
   }
   return tokens;
 }
 
-// Whether `token` is the input's own, and not just one that was given its span. Of a group, this
-// tells only of the delimiters.
+// Whether `token` is the input's own, unchanged, and not just one that was given its span.
 bool is_from_input(const Token& token, const Input& input) {
   if (token.span.kind() != Span::Kind::Input) return false;
   const InputTree& tree = input.trees[token.span.tree()];
-  switch (token.kind) {
-    case TokenKind::Ident: return tree.kind == TreeKind::Ident && token.text == input.text_of(tree);
-    case TokenKind::Punct:
-      return tree.kind == TreeKind::Punct && token.symbol == tree.symbol &&
-             (token.spacing == Spacing::Joint) == tree.joint;
-    case TokenKind::Literal: return token.text.empty();
-    default: return tree.kind == TreeKind::Group && token.symbol == tree.symbol;
+  switch (tree.kind) {
+    case TreeKind::Ident: return token.text == input.text_of(tree);
+    case TreeKind::Punct:
+      return token.is_punct(tree.symbol) && (token.spacing == Spacing::Joint) == tree.joint;
+    case TreeKind::Literal: return token.kind == TokenKind::Literal && token.text.empty();
+    case TreeKind::Group: return token.kind == TokenKind::Open && token.symbol == tree.symbol;
   }
+  return false;
 }
 
-// Whether `steps` copy the contents of the input's group `group`, all of them and nothing else.
-bool copy_contents_of(std::uint32_t group, std::span<const Step> steps, const Input& input) {
+// Whether `steps` copy all that the input's `group` holds, and nothing else.
+bool copies_contents(std::span<const Step> steps, std::uint32_t group, const Input& input) {
   std::uint32_t expected = group + 1;
   for (const Step& step : steps) {
     if (step.kind != StepKind::Copy || step.tree != expected) return false;
@@ -75,66 +78,88 @@ bool copy_contents_of(std::uint32_t group, std::span<const Step> steps, const In
   return expected == input.trees[group].end;
 }
 
+SpanKind span_kind(Span span) {
+  if (span.kind() == Span::Kind::CallSite) return SpanKind::CallSite;
+  return span.kind() == Span::Kind::Input ? SpanKind::Input : SpanKind::CallSiteAtInput;
+}
+
 Step step_for(StepKind kind, const Token& token) {
   return {.kind = kind,
           .symbol = token.symbol,
           .joint = token.spacing == Spacing::Joint,
-          .span = static_cast<SpanKind>(token.span.kind()),
+          .span = span_kind(token.span),
           .tree = token.span.tree(),
           .text = token.text.data(),
           .text_length = token.text.size()};
 }
 
+// What comes from the input goes back as the compiler's own token, a whole group at once where it
+// is unchanged. That keeps hygiene, literals and `$crate`, which no macro can make.
 std::vector<Step> write_steps(TokenRange tokens, const Input& input) {
+  struct OpenGroup {
+    const Token* opening;
+    std::size_t first_step;
+  };
+  std::vector<OpenGroup> open_groups;
   std::vector<Step> steps;
-  std::vector<std::pair<const Token*, std::size_t>> open_groups;
-  for (const Token& token : tokens) {
-    if (token.kind == TokenKind::Open) {
-      open_groups.emplace_back(&token, steps.size());
-      steps.push_back(step_for(StepKind::Open, token));
-    } else if (token.kind == TokenKind::Close) {
-      const auto [opening, first_step] = open_groups.back();
-      open_groups.pop_back();
-      if (is_from_input(*opening, input) &&
-          copy_contents_of(opening->span.tree(), std::span(steps).subspan(first_step + 1), input)) {
-        steps.resize(first_step);
-        steps.push_back(step_for(StepKind::Copy, *opening));
-      } else {
-        steps.push_back(step_for(StepKind::Close, *opening));
-      }
-    } else if (is_from_input(token, input)) {
-      steps.push_back(step_for(StepKind::Copy, token));
+  steps.reserve(tokens.size());
+
+  const auto add_leaf = [&](StepKind kind, const Token& token) {
+    steps.push_back(step_for(is_from_input(token, input) ? StepKind::Copy : kind, token));
+  };
+  const auto close = [&](const OpenGroup& group) {
+    const Token& opening = *group.opening;
+    const auto contents = std::span(steps).subspan(group.first_step + 1);
+    if (is_from_input(opening, input) && copies_contents(contents, opening.span.tree(), input)) {
+      steps.resize(group.first_step);
+      steps.push_back(step_for(StepKind::Copy, opening));
     } else {
-      steps.push_back(step_for(token.kind == TokenKind::Ident   ? StepKind::Ident
-                               : token.kind == TokenKind::Punct ? StepKind::Punct
-                                                                : StepKind::Literal,
-                               token));
+      steps.push_back(step_for(StepKind::Close, opening));
+    }
+  };
+
+  for (const Token& token : tokens) {
+    switch (token.kind) {
+      case TokenKind::Ident: add_leaf(StepKind::Ident, token); break;
+      case TokenKind::Punct: add_leaf(StepKind::Punct, token); break;
+      case TokenKind::Literal: add_leaf(StepKind::Literal, token); break;
+      case TokenKind::Open:
+        open_groups.push_back({&token, steps.size()});
+        steps.push_back(step_for(StepKind::Open, token));
+        break;
+      case TokenKind::Close:
+        close(open_groups.back());
+        open_groups.pop_back();
+        break;
     }
   }
   return steps;
 }
 
 Output expand(const Input& input) {
-  Expansion result;
-  result.steps = write_steps(trellable_derive(read_tokens(input), result.arena), input);
-  auto* expansion = new Expansion(std::move(result));
+  TextArena arena;
+  std::vector<Step> steps = write_steps(trellable_derive(read_tokens(input), arena), input);
+  auto* expansion = new Expansion{std::move(arena), std::move(steps)};
   return {nullptr, expansion->steps.data(), expansion->steps.size(), expansion};
 }
 
-Output panic(const char* message) { return {message, nullptr, 0, nullptr}; }
+Output panicked(const char* message) { return {message, nullptr, 0, nullptr}; }
 
 }  // namespace
-}  // namespace derive
 
 Output trell_derive_expand(const InputTree* trees, std::size_t tree_count,
                            const char* text) noexcept {
   try {
-    return derive::expand({{trees, tree_count}, text});
-  } catch (const derive::Panic& panic) {
-    return derive::panic(panic.message);
+    return expand({{trees, tree_count}, text});
+  } catch (const Panic& panic) {
+    return panicked(panic.message);
+  } catch (const std::bad_alloc&) {
+    return panicked("the derive ran out of memory");
   } catch (...) {
-    return derive::panic("the derive ran out of memory or broke one of its own invariants");
+    return panicked("the derive broke one of its own invariants");
   }
 }
 
 void trell_derive_release(Expansion* expansion) noexcept { delete expansion; }
+
+}  // namespace derive::boundary

@@ -96,6 +96,8 @@ impl Drop for Expansion<'_> {
 
 impl Step {
     pub fn text(&self) -> &str {
+        // SAFETY: The text is UTF-8 and not null. It lies in a literal, in the input's text or in
+        // the expansion, and a step is only ever borrowed from an `Expansion`, which outlives none.
         unsafe { str::from_utf8_unchecked(slice::from_raw_parts(self.text, self.text_length)) }
     }
 }

@@ -1,12 +1,13 @@
-//! From the compiler's token stream to a flat list.
+//! From the compiler's token stream to a flat list. A loop, so that depth costs no stack.
 
 use crate::boundary::{InputTree, TreeKind};
 use proc_macro::{Delimiter, Spacing, TokenStream, TokenTree};
 use std::fmt::Write;
+use std::mem;
 
 #[derive(Default)]
 pub struct Input {
-    /// The compiler's own trees, in preorder, to be copied into the output.
+    /// The compiler's own trees, in preorder, for the output to copy.
     pub trees: Vec<TokenTree>,
     /// What the derive sees of each.
     pub records: Vec<InputTree>,
@@ -16,44 +17,44 @@ pub struct Input {
 
 pub fn flatten(stream: TokenStream) -> Input {
     let mut input = Input::default();
-    let mut current = stream.into_iter();
-    let mut enclosing = Vec::new();
+    let mut siblings = stream.into_iter();
+    let mut open_groups = Vec::new();
     loop {
-        let Some(tree) = current.next() else {
-            let Some((group, rest)) = enclosing.pop() else { return input };
-            let group: usize = group;
-            input.records[group].end = input.records.len() as u32;
-            current = rest;
-            continue;
-        };
-        let mut record =
-            InputTree { kind: TreeKind::Literal, symbol: 0, joint: false, start: 0, end: 0 };
-        match &tree {
-            TokenTree::Ident(ident) => {
-                record.kind = TreeKind::Ident;
-                record.start = input.text.len() as u32;
-                write!(input.text, "{ident}").unwrap();
-                record.end = input.text.len() as u32;
+        while let Some(tree) = siblings.next() {
+            if let TokenTree::Group(group) = &tree {
+                let rest = mem::replace(&mut siblings, group.stream().into_iter());
+                open_groups.push((input.records.len(), rest));
             }
-            TokenTree::Punct(punct) => {
-                record.kind = TreeKind::Punct;
-                record.symbol = punct.as_char() as u8;
-                record.joint = matches!(punct.spacing(), Spacing::Joint);
-            }
-            TokenTree::Literal(_) => {}
-            TokenTree::Group(group) => {
-                record.kind = TreeKind::Group;
-                record.symbol = match group.delimiter() {
-                    Delimiter::Parenthesis => b'(',
-                    Delimiter::Bracket => b'[',
-                    Delimiter::Brace => b'{',
-                    Delimiter::None => 0,
-                };
-                let rest = std::mem::replace(&mut current, group.stream().into_iter());
-                enclosing.push((input.records.len(), rest));
-            }
+            input.records.push(record(&tree, &mut input.text));
+            input.trees.push(tree);
         }
-        input.records.push(record);
-        input.trees.push(tree);
+        let Some((group, rest)) = open_groups.pop() else { return input };
+        input.records[group].end = input.records.len() as u32;
+        siblings = rest;
+    }
+}
+
+fn record(tree: &TokenTree, text: &mut String) -> InputTree {
+    let start = text.len() as u32;
+    let (kind, symbol, joint) = match tree {
+        TokenTree::Ident(ident) => {
+            write!(text, "{ident}").expect("a string takes any text");
+            (TreeKind::Ident, 0, false)
+        }
+        TokenTree::Punct(punct) => {
+            (TreeKind::Punct, punct.as_char() as u8, matches!(punct.spacing(), Spacing::Joint))
+        }
+        TokenTree::Literal(_) => (TreeKind::Literal, 0, false),
+        TokenTree::Group(group) => (TreeKind::Group, opening_symbol(group.delimiter()), false),
+    };
+    InputTree { kind, symbol, joint, start, end: text.len() as u32 }
+}
+
+fn opening_symbol(delimiter: Delimiter) -> u8 {
+    match delimiter {
+        Delimiter::Parenthesis => b'(',
+        Delimiter::Bracket => b'[',
+        Delimiter::Brace => b'{',
+        Delimiter::None => 0,
     }
 }

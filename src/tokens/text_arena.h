@@ -9,6 +9,7 @@ namespace derive {
 
 // Tokens only view their text. Most of it lies in the input or in a string literal; an arena owns
 // the little that is put together at run time, and must outlive the tokens made from it.
+// Moving an arena moves no text.
 class TextArena {
  public:
   std::string_view keep(std::string text) { return texts_.emplace_front(std::move(text)); }
