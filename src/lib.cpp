@@ -328,8 +328,8 @@ TokenStream trellable_derive_impl(DeriveInput input, TextArena& arena) {
 
 TokenStream trellable_derive(TokenRange input, TextArena& arena) {
   try {
-    const Tree tree = parse_derive_input(input);
-    return trellable_derive_impl(DeriveInput(tree.front()), arena);
+    const ParsedItem parsed(input);
+    return trellable_derive_impl(parsed.root(), arena);
   } catch (const Error& error) {
     return to_compile_error(error, arena);
   }

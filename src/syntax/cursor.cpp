@@ -13,13 +13,11 @@ constexpr std::string_view kReservedWords[] = {
     "return",   "self",   "static",   "struct", "super",    "trait",  "true",  "type",
     "typeof",   "unsafe", "unsized",  "use",    "virtual",  "where",  "while", "yield"};
 
-// `::`, `==`, `=>`, `!=`, `->`, `..`, `...` and `..=`
+// `::`, `==`, `=>`, `..`, `...` and `..=`
 bool is_never_split(char left, char right) {
   switch (left) {
     case ':': return right == ':';
     case '=': return right == '=' || right == '>';
-    case '!': return right == '=';
-    case '-': return right == '>';
     case '.': return right == '.' || right == '=';
     default: return false;
   }
@@ -95,7 +93,12 @@ bool Cursor::at_operator(std::string_view text) const {
   for (const char symbol : text.substr(1)) {
     if (joined_to(last++) != symbol) return false;
   }
-  return !is_never_split(last->symbol, joined_to(last));
+  const char following = joined_to(last);
+  if (!is_never_split(last->symbol, following)) return true;
+  // A `$t:tt` keeps the spacing of where it came from, so `x $t ::A` can arrive as `x:::A`. Then
+  // the next character starts a `::` or a `=>` of its own.
+  const char beyond = joined_to(last + 1);
+  return (following == ':' && beyond == ':') || (following == '=' && beyond == '>');
 }
 
 bool Cursor::at_written_lifetime() const {

@@ -20,8 +20,8 @@ class Cursor {
   const Token& token() const { return position_ == end_ ? kEndOfInput : *position_; }
 
   // Whether a keyword, a delimiter or an operator comes next. An operator also matches the start of
-  // a longer one, as `>` must in `>>` and `&` in `&&`, except where Rust never splits the longer
-  // one: `:` is not the start of `::`, nor `=` of `=>`.
+  // a longer one, as `>` must in `>>` and `&` in `&&`, except where that would be
+  // ambiguous: `:` is not the start of `::`, nor `=` of `=>`.
   bool at(std::string_view text) const;
   bool at_any(std::initializer_list<std::string_view> texts) const;
 
@@ -29,6 +29,8 @@ class Cursor {
   bool at_end() const { return token().kind == TokenKind::Close; }
   bool at_ident() const { return token().kind == TokenKind::Ident; }
   bool at_fragment() const { return token().opens_invisible_group(); }
+  // An empty `$v:vis`, or what `#[cfg]` leaves of a fragment that it removes.
+  bool at_empty_fragment() const { return at_fragment() && inside().at_end(); }
   // A group with visible delimiters.
   bool at_group() const { return token().kind == TokenKind::Open && !at_fragment(); }
   // An identifier that some edition allows as a name.

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "syntax/tree.h"
+#include "syntax/views.h"
 #include "tokens/token.h"
+#include "tokens/token_stream.h"
 
 namespace derive {
 
@@ -9,8 +11,19 @@ namespace derive {
 // another. It bounds the stack that parsing needs.
 inline constexpr int kMaxNesting = 1024;
 
-// Parses one struct, enum or union with nothing after it, or throws an Error. The root of the tree
-// is a DeriveInput.
-Tree parse_derive_input(TokenRange tokens);
+// One struct, enum or union with nothing after it. It views the tokens that it was made from.
+class ParsedItem {
+ public:
+  // Throws an Error if `tokens` are anything else.
+  explicit ParsedItem(TokenRange tokens);
+  ParsedItem(const ParsedItem&) = delete;
+  ParsedItem& operator=(const ParsedItem&) = delete;
+
+  DeriveInput root() const { return DeriveInput(tree_.front()); }
+
+ private:
+  TokenStream tidied_;  // Stands in for the tokens, if they hold a Leftover.
+  Tree tree_;
+};
 
 }  // namespace derive

@@ -32,10 +32,20 @@ void Parser::fail_expecting(std::string_view what) const {
 void Parser::list(std::string_view open, Rule element, std::string_view close) {
   expect(open);
   while (!at(close)) {
+    if (eat_removed_element()) continue;
     element(*this);
     if (!eat(",")) break;
   }
   expect(close);
+}
+
+bool Parser::eat_removed_element() {
+  if (!at_empty_fragment() || !(next().at(",") || next().at_end())) return false;
+  const Marker marker = start();
+  bump();
+  eat(",");
+  finish(marker, NodeKind::Leftover);
+  return true;
 }
 
 bool Parser::fragment_holds(Rule rule, Skip skip) const {

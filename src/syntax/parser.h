@@ -43,6 +43,8 @@ class Parser : public Cursor {
 
   // `open element, element, close`, with any number of elements and an optional last comma.
   void list(std::string_view open, Rule element, std::string_view close);
+  // Passes the empty fragment and the comma that remain of a `$e` that `#[cfg]` took from a list.
+  bool eat_removed_element();
 
   // Reads the fragment that comes next with `rule`, which must use it up.
   template <class AnyRule>

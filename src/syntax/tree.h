@@ -23,8 +23,8 @@ enum class NodeKind : std::uint8_t {
   Field,  // Name?, type
   Name,   // One identifier.
 
-  Attribute,           // AttributePath, AttributeArguments?
-  AttributePath,       //
+  Attribute,  // AttributePath, AttributeArguments?
+  AttributePath,
   AttributeArguments,  // One group, unparsed.
 
   Generics,       // parameters; no tokens if the item has no `<...>`
@@ -40,6 +40,8 @@ enum class NodeKind : std::uint8_t {
   TypePath,   // A type written as a path.
   OtherType,  // Any other type.
   Lifetime,   // An apostrophe and an identifier: a lifetime or a label.
+
+  Leftover,  // An empty fragment, or the comma of an element that `#[cfg]` removed.
 };
 
 // Nodes lie in one array in preorder, so a node's descendants are the nodes directly after it.

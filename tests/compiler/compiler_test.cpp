@@ -133,6 +133,13 @@ TEST_F(Compiler, RefusesAnUnsoundTypeEvenWithTheAttribute) {
   expect_only_lifetime_errors(kManually + "enum E<'a> { A(&'a u8), B { x: &'a Cell<&'a u8> } }");
 }
 
+// Building the output passes here, since a `Cell` of a trait object coerces. The guard must not.
+TEST_F(Compiler, RefusesAnInvariantFieldThatCoerces) {
+  expect_only_lifetime_errors(
+      "trait Tr { type A; } impl<'a> Tr for S<'a> { type A = &'a dyn Send; } " + kManually +
+      "struct S<'a>(&'a u8, Cell<<Self as Tr>::A>);");
+}
+
 TEST_F(Compiler, PointsIntoAFieldThatLacksTheTrait) {
   const auto errors = errors_for(kManually + "struct S<'a> { x: &'a u8, y: Cell<&'a u8>, z: u8 }");
   ASSERT_FALSE(errors.empty());

@@ -32,6 +32,16 @@ macro_rules! derive_on {
 
 derive_on! { struct Whole<'a>(&'a str); }
 
+macro_rules! with_item_in_length {
+    ($i:item) => {
+        #[derive(Trellable)]
+        #[trell(prove_covariance_manually)]
+        pub struct Emptied<'a>(pub &'a [u8; { $i 1 }]);
+    };
+}
+
+with_item_in_length! { #[cfg(any())] fn removed() {} }
+
 fn main() {
     exercise!(
         Private<'static, u8> = Private { text: "a".into(), values: &[1, 2] },

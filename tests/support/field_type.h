@@ -13,20 +13,14 @@ namespace derive::test {
 class FieldType {
  public:
   explicit FieldType(std::string_view type)
-      : text_("struct S(" + std::string(type) + ");"),
-        tokens_(lex(text_)),
-        tree_(parse_derive_input(tokens_)) {}
-  FieldType(const FieldType&) = delete;
-  FieldType& operator=(const FieldType&) = delete;
+      : text_("struct S(" + std::string(type) + ");"), tokens_(lex(text_)), item_(tokens_) {}
 
-  Type get() const {
-    return DeriveInput(tree_.front()).definition().fields().list().front().type();
-  }
+  Type get() const { return item_.root().definition().fields().list().front().type(); }
 
  private:
   std::string text_;
   TokenStream tokens_;
-  Tree tree_;
+  ParsedItem item_;
 };
 
 }  // namespace derive::test

@@ -224,6 +224,10 @@ TEST(Derive, CarriesOnlyTypeParametersAndTypePredicatesIntoTheHead) {
       {"#[«a»] «» struct S<«'a», T: «$crate::P»> where «'a»: «'a», «Vec<T>»: «P» {}",
        "<'trell, T: «$crate::P»> trell::Trellable<'trell> for S<'static, T> "
        "where T: 'static, «Vec<T>»: «P»,"},
+      // What `#[cfg]` left of an element would not parse if it were copied, except in a macro.
+      {"struct S where fn(, u8, , [u8; { «» f(«», 1) }]): A<m!(,)> {}",
+       "<'trell, > trell::Trellable<'trell> for S< > "
+       "where fn(u8, [u8; { f(1) }]): A<m!(,)> , Self: Sized"},
       {"#[a] «#[b] pub struct S<'a>;»",
        "<'trell, > trell::Trellable<'trell> for S<'static, > where"},
   };

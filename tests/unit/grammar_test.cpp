@@ -121,5 +121,20 @@ TEST(Grammar, MacroFragments) {
   )");
 }
 
+// The compiler applies `#[cfg]` before a derive sees the item, and is not tidy about it.
+TEST(Grammar, WhatCfgLeavesBehind) {
+  expect_statements(R"(
+    fn f(, a: u8,,) {} let g: fn(,);
+    «» let a = [«», 1, «»]; «»; f(«», «»); «» #[a] «» fn f() {} mod m { «» } «»
+  )");
+}
+
+// A `$t:tt` stays joint if it was so where the macro took it from.
+TEST(Grammar, StaleSpacing) {
+  expect_statements(R"(
+    let a:::A = 1; let b: fn() -> != f; match c { 0..=> 1 }
+  )");
+}
+
 }  // namespace
 }  // namespace derive::test

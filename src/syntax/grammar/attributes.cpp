@@ -42,7 +42,7 @@ void skip_visibility(Cursor& c) {
   if (c.eat("pub") && at_restriction(c)) c.bump();
 }
 
-// `$v:vis`, which may be empty
+// `$v:vis`, but not a `$i:item` that starts with `pub`
 bool at_visibility_fragment(const Cursor& c) {
   if (!c.at_fragment()) return false;
   Cursor contents = c.inside();
@@ -52,8 +52,13 @@ bool at_visibility_fragment(const Cursor& c) {
 
 }  // namespace
 
+// Empty fragments stand in the same places, before or after the attributes, and mean nothing.
 void outer_attributes(Parser& p) {
-  while (p.at("#") && !p.next().at("!")) p.node(NodeKind::Attribute, attribute);
+  while (true) {
+    while (p.at_empty_fragment()) p.leaf(NodeKind::Leftover);
+    if (!p.at("#") || p.next().at("!")) return;
+    p.node(NodeKind::Attribute, attribute);
+  }
 }
 
 void inner_attributes(Parser& p) {

@@ -124,6 +124,7 @@ bool eat_range_operator(Parser& p) { return p.eat("..") || p.eat("..=") || p.eat
 void array(Parser& p) {
   p.expect("[");
   while (!p.at("]")) {
+    if (p.eat_removed_element()) continue;
     expression(p);
     if (!p.eat(",") && !p.eat(";")) break;
   }

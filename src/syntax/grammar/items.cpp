@@ -131,6 +131,7 @@ bool at_item(const Cursor& c) {
 void item(Parser& p) {
   const Parser::Nesting nesting(p);
   outer_attributes(p);
+  if (p.at_end()) return;  // There was nothing but an empty fragment.
   if (p.at_fragment() && !at_visibility(p) && !p.next().at("!")) return p.fragment(item);
   visibility(p);
   while (at_qualifier(p)) p.bump();

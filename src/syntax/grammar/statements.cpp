@@ -28,14 +28,14 @@ void block(Parser& p) {
   }
 }
 
-// An item, a `let`, an expression or a lone `;`
+// An item, a `let`, an expression, a lone `;`, or nothing but an empty fragment
 Ending statement(Parser& p, Position position) {
   outer_attributes(p);
   if (at_item(p)) {
     item(p);
   } else if (p.at("let")) {
     let_statement(p);
-  } else if (!p.eat(";")) {
+  } else if (!p.eat(";") && !p.at_end()) {
     const Ending ending = expression_at(p, position);
     if (!p.eat(";")) return ending;
   }

@@ -128,6 +128,16 @@ bool eat_abi(Parser& p) {
 }
 
 // `(&self, x: u8)`
-void parameters(Parser& p) { p.list("(", parameter, ")"); }
+void parameters(Parser& p) {
+  p.expect("(");
+  while (!p.eat(")")) {
+    if (p.at(",")) {
+      p.leaf(NodeKind::Leftover);  // `fn(#[cfg(false)] u8, u16)` arrives as `fn(, u16)`.
+    } else {
+      parameter(p);
+      if (!p.at_end()) p.expect(",");
+    }
+  }
+}
 
 }  // namespace derive::grammar
