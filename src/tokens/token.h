@@ -51,7 +51,7 @@ struct Token {
   // Open: how far ahead its Close is. A distance, so that a copied group is still correct.
   std::uint32_t extent = 0;
   // Ident, Literal: the text as written. Nothing reads an input literal, so its text may be empty.
-  std::string_view text = "";
+  std::string_view text = {};
 
   bool is_punct(char c) const { return kind == TokenKind::Punct && symbol == c; }
   bool opens_invisible_group() const { return kind == TokenKind::Open && symbol == kInvisible; }

@@ -64,6 +64,7 @@ TEST(Grammar, Expressions) {
     || 1; |a, #[b] (c, d): (u8, u8),| a; move |a||b| a | b; || -> u8 { 1 }; |_| S {}
     async {}; async move {}.await; async || 1; async move |x| x; const { 1 }; unsafe { 1 }
     'a: loop { break 'a 1; continue 'a; break; return } 'r#b: { break 'r#b } 'c: for _ in x {}
+    continue < a; return <= a; break != a; a = break 'a: { 1 }; match continue {}
     while break {} return -1; f(return, break); let A = x else { return S {} };
     match x { #![a] #[b] A if let B = y => {} (a, b) => if a {} [] => m! {} - 1, _ => {}.a }
     #[a] x; f(#[a] x, &#[b] y); m!(); m![1].a; let _ = m! {} + { 1 } + match x {};

@@ -100,16 +100,28 @@ bool eat_async_block(Parser& p) {
   return true;
 }
 
+void optional_label(Parser& p) {
+  if (p.at_lifetime() && !p.next().at(":")) lifetime(p);
+}
+
+void optional_operand(Parser& p, Position position) {
+  if (at_operand(p, position)) expression_at(p, after_start(position));
+}
+
 // `return x`, `break 'a x`, `continue 'a`, `..x`, each with or without what follows
 bool eat_jump_or_range(Parser& p, Position position) {
   if (p.eat("return")) {
-    position = Position::Value;
-  } else if (p.eat("break") || p.eat("continue")) {
-    if (p.at_lifetime() && !p.next().at(":")) lifetime(p);
-  } else if (!eat_range_operator(p)) {
+    optional_operand(p, Position::Value);
+  } else if (p.eat("break")) {
+    optional_label(p);
+    optional_operand(p, position);
+  } else if (p.eat("continue")) {
+    optional_label(p);
+  } else if (eat_range_operator(p)) {
+    optional_operand(p, position);
+  } else {
     return false;
   }
-  if (at_operand(p, position)) expression_at(p, after_start(position));
   return true;
 }
 

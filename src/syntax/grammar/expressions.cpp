@@ -114,6 +114,7 @@ bool at_operand(const Cursor& c, Position position) {
   if (c.at("{")) return position != Position::Condition;
   if (c.at_ident()) return !c.at_any({"as", "else"});
   if (c.token().kind != TokenKind::Punct) return !c.at_end();
+  if (c.at_any({"-=", "!=", "*=", "&=", "|=", "<=", "<<="})) return false;
   return c.at_lifetime() || c.at_any({"-", "!", "*", "&", "|", "<", "::", "#", "..", "..="});
 }
 
