@@ -89,7 +89,7 @@ Step step_for(StepKind kind, const Token& token) {
           .joint = token.spacing == Spacing::Joint,
           .span = span_kind(token.span),
           .tree = token.span.tree(),
-          .text = token.text.data(),
+          .text = token.text.empty() ? "" : token.text.data(),
           .text_length = token.text.size()};
 }
 

@@ -122,13 +122,14 @@ TEST_F(Compiler, RefusesATypeThatItCannotSeeToBeCovariant) {
 
 // Each of these passes the guard calls. Only building the output from the fields refuses them.
 TEST_F(Compiler, RefusesAnUnsoundTypeEvenWithTheAttribute) {
-  for (const std::string field :
+  const std::string start =
+      "macro_rules! this { () => { Self } } trait Tr { type A; } "
+      "impl<'a> Tr for S<'a> { type A = &'a u8; } " +
+      kManually + "struct S<'a>(";
+  for (const char* fields :
        {"&'a Cell<&'a str>", "Plain<Cell<&'a str>>", "Plain<fn(&'a str)>", "&'a RefCell<Vec<Self>>",
         "&'a u8, fn(<Self as Tr>::A)", "&'a u8, fn(<this!() as Tr>::A)"}) {
-    expect_only_lifetime_errors(
-        "macro_rules! this { () => { Self } } trait Tr { type A; } "
-        "impl<'a> Tr for S<'a> { type A = &'a u8; } " +
-        kManually + "struct S<'a>(" + field + ");");
+    expect_only_lifetime_errors(start + fields + ");");
   }
   expect_only_lifetime_errors(kManually + "enum E<'a> { A(&'a u8), B { x: &'a Cell<&'a u8> } }");
 }

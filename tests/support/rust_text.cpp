@@ -61,16 +61,16 @@ TokenStream lex(std::string_view text) {
           {.kind = TokenKind::Literal, .span = next_span(), .text = text.substr(0, length)});
     } else if (length = ident_length(text); length > 0) {
       tokens.push(Ident(text.substr(0, length), next_span()).token());
-    } else if (length = kOpenInvisible.size(); text.starts_with(kOpenInvisible)) {
-      tokens.open(kInvisible, next_span());
-    } else if (text.starts_with(kCloseInvisible)) {
-      tokens.close();
-    } else if (length = 1; is_one_of(c, "([{")) {
-      tokens.open(c, next_span());
-    } else if (is_one_of(c, ")]}")) {
-      tokens.close();
-    } else if (!is_one_of(c, " \n")) {
-      tokens.push({.symbol = c, .spacing = spacing_at(text), .span = next_span()});
+    } else {
+      const bool invisible = text.starts_with(kOpenInvisible) || text.starts_with(kCloseInvisible);
+      length = invisible ? kOpenInvisible.size() : 1;
+      if (text.starts_with(kOpenInvisible) || is_one_of(c, "([{")) {
+        tokens.open(invisible ? kInvisible : c, next_span());
+      } else if (invisible || is_one_of(c, ")]}")) {
+        tokens.close();
+      } else if (!is_one_of(c, " \n")) {
+        tokens.push({.symbol = c, .spacing = spacing_at(text), .span = next_span()});
+      }
     }
   }
   return tokens;
