@@ -34,18 +34,28 @@ constexpr std::string_view kWords[] = {
 constexpr std::string_view kPunctuation = "=<>!~+-*/%^&|@.,;:#$?'";
 constexpr char kDelimiters[] = {'(', '[', '{', kInvisible};
 
-// Starts that spare the fuzzer the way to the deeper rules. It closes their groups itself.
-constexpr std::string_view kStarts[] = {
-    "", "struct S<", "#[trell(prove_covariance_manually)] enum S<'a, T> {",
-    "#[trell(prove_covariance_manually)] enum S<'a, T> { A(",
-    "#[trell(prove_covariance_manually)] enum S<'a, T> { A([u8; {"};
+// What goes around the fuzzer's tokens, to spare it the way to the deeper rules. Groups that are
+// still open get closed before `end`.
+struct Frame {
+  std::string_view start;
+  std::string_view end;
+};
+
+constexpr Frame kFrames[] = {
+    {"", ""},
+    {"#[", "struct S<'a>;"},
+    {"struct S<", ">;"},
+    {"struct S<'a, T> where", "{}"},
+    {"#[trell(prove_covariance_manually)] enum S<'a, T> {", ""},
+    {"#[trell(prove_covariance_manually)] struct S<'a, T>(", ";"},
+    {"#[trell(prove_covariance_manually)] struct S<'a, T>([&'a T; {", ";"},
+};
 
 // One byte is one token, so that every mutation is still a token stream.
 class Builder {
  public:
-  explicit Builder(std::string_view start) {
-    TokenStream tokens;
-    quote_into(tokens, start);
+  void add_text(std::string_view text) {
+    const TokenStream tokens = quote(text);
     for (const Token& token : TokenRange(tokens)) add(token);
   }
 
@@ -65,10 +75,11 @@ class Builder {
     }
   }
 
-  TokenRange finish() {
+  void close_all() {
     while (depth_ > 0) close();
-    return tokens_;
   }
+
+  TokenRange tokens() const { return tokens_; }
 
  private:
   void add(Token token) {
@@ -120,10 +131,14 @@ void check(TokenRange input) {
 }  // namespace derive::test
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  using derive::test::kStarts;
+  using derive::test::kFrames;
   if (size == 0) return 0;
-  derive::test::Builder builder(kStarts[data[0] % std::size(kStarts)]);
+  const auto& [start, end] = kFrames[data[0] % std::size(kFrames)];
+  derive::test::Builder builder;
+  builder.add_text(start);
   for (const std::uint8_t byte : std::span(data + 1, size - 1)) builder.add_byte(byte);
-  derive::test::check(builder.finish());
+  builder.close_all();
+  builder.add_text(end);
+  derive::test::check(builder.tokens());
   return 0;
 }
