@@ -97,7 +97,7 @@ impl Drop for Expansion<'_> {
 impl Step {
     pub fn text(&self) -> &str {
         // SAFETY: The text is UTF-8 and not null. It lies in a literal, in the input's text or in
-        // the expansion, and a step is only ever borrowed from an `Expansion`, which outlives none.
+        // the expansion, and all three live as long as the `Expansion` that lends this step.
         unsafe { str::from_utf8_unchecked(slice::from_raw_parts(self.text, self.text_length)) }
     }
 }
