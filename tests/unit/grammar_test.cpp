@@ -29,6 +29,7 @@ TEST(Grammar, Definitions) {
     struct S(pub (crate::A, u8), pub(crate) (u8,), pub (), pub(self) u8, #[a] pub u8,);
     struct S<T> where T: Copy;
     struct S<> where {}
+    struct S where 'static + A: B {}
     struct S<T: ?Sized + (Copy) + 'static +>;
     struct S<const N: i8 = -1, const M: u8 = { 1 }, const K: u8 = N>;
     struct S<T> where <T as A>::B: Copy, for<'a> fn(&'a T):, [T; 1]: for<'a,> A<'a>, {}

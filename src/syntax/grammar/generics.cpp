@@ -53,7 +53,7 @@ void bound(Parser& p) {
 void where_predicate(Parser& p) {
   const Parser::Marker marker = p.start();
   outer_attributes(p);
-  const bool bounds_a_lifetime = p.at_lifetime();
+  const bool bounds_a_lifetime = at_lone_lifetime(p);
   if (bounds_a_lifetime) {
     lifetime(p);
   } else {
@@ -66,6 +66,9 @@ void where_predicate(Parser& p) {
 }
 
 }  // namespace
+
+// Where a type may stand too: before the 2021 edition, `'a + Trait` is one.
+bool at_lone_lifetime(const Cursor& c) { return c.at_lifetime() && !c.next().at("+"); }
 
 // `'a`, `$l`
 void lifetime(Parser& p) {

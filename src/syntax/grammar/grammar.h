@@ -47,6 +47,7 @@ bool eat_abi(Parser& p);
 void parameters(Parser& p);
 
 // generics.cpp
+bool at_lone_lifetime(const Cursor& c);
 void lifetime(Parser& p);
 bool at_generic_parameters(const Cursor& c);
 void generics(Parser& p);

@@ -45,7 +45,7 @@ void type_or_const(Parser& p) {
 
 // `'a`, `u8`, `3`, `Item = u8`, `Item<'a>: Copy`
 void generic_argument(Parser& p) {
-  if (p.at_lifetime() && !p.next().at("+")) return lifetime(p);
+  if (at_lone_lifetime(p)) return lifetime(p);
   if (p.next().at_any({"=", ":"}) && at_segment(p)) {
     segment(p);  // The `T` of `Trait<T = u8>` is no type.
   } else {

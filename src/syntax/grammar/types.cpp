@@ -56,7 +56,7 @@ void other_type(Parser& p) {
   if (p.eat("dyn") || p.eat("impl")) return bounds(p);
   if (p.at("for")) return higher_ranked_type(p);
   if (at_fn_pointer(p)) return fn_pointer_type(p);
-  if (p.at_lifetime() && p.next().at("+")) return bounds(p);
+  if (p.at_lifetime() && !at_lone_lifetime(p)) return bounds(p);
   if (!p.at_fragment()) p.fail_expecting("a type");
   p.fragment(type);
   eat_macro_arguments(p);
