@@ -7,30 +7,32 @@ namespace {
 
 // `pub x: u8`
 void named_field(Parser& p) {
+  const Parser::Marker marker = p.start();
   outer_attributes(p);
   visibility(p);
   name(p);
   p.expect(":");
   type(p);
+  p.finish(marker, NodeKind::Field);
 }
 
 // `pub u8`
 void unnamed_field(Parser& p) {
+  const Parser::Marker marker = p.start();
   outer_attributes(p);
   visibility(p);
   type(p);
+  p.finish(marker, NodeKind::Field);
 }
 
 // `{ x: u8 }`, `(u8)`, or nothing
 void fields(Parser& p) {
   const Parser::Marker marker = p.start();
   if (p.at("{")) {
-    p.list(
-        "{", [](Parser& inner) { inner.node(NodeKind::Field, named_field); }, "}");
+    p.list("{", named_field, "}");
     p.finish(marker, NodeKind::NamedFields);
   } else if (p.at("(")) {
-    p.list(
-        "(", [](Parser& inner) { inner.node(NodeKind::Field, unnamed_field); }, ")");
+    p.list("(", unnamed_field, ")");
     p.finish(marker, NodeKind::UnnamedFields);
   } else {
     p.finish(marker, NodeKind::UnitFields);

@@ -72,15 +72,13 @@ bool stops_here(const Cursor& c, Position position, Ending ending) {
 
 // `-*x.f()?`
 Ending operand(Parser& p, Position position) {
-  if (eat_prefix(p)) {
-    while (eat_prefix(p)) continue;
-    operand(p, after_start(position));
-    return Ending::Open;
-  }
+  bool has_prefix = false;
+  while (eat_prefix(p)) has_prefix = true;
+  if (has_prefix) position = after_start(position);
   Ending ending = atom(p, position);
   if (stops_here(p, position, ending)) return ending;
   while (eat_suffix(p)) ending = Ending::Open;
-  return ending;
+  return has_prefix ? Ending::Open : ending;
 }
 
 // `+ x`, `= x`, `as T`, `..x`, `..`
