@@ -7,10 +7,6 @@
 
 namespace derive {
 
-// How many types, bounds, expressions, patterns, blocks, items and fragments may enclose one
-// another. It bounds the stack that parsing needs.
-inline constexpr int kMaxNesting = 1024;
-
 // One struct, enum or union with nothing after it. It views the tokens that it was made from.
 class ParsedItem {
  public:

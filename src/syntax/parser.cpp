@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "syntax/error.h"
-#include "syntax/parse.h"
 
 namespace derive {
 namespace {

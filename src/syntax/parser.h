@@ -10,6 +10,10 @@
 
 namespace derive {
 
+// How many types, bounds, expressions, patterns, blocks, items and fragments may enclose one
+// another. It bounds the stack that parsing needs.
+inline constexpr int kMaxNesting = 1024;
+
 class Parser;
 using Rule = void (*)(Parser&);
 

@@ -11,7 +11,7 @@
 
 #include "support/host.h"
 #include "support/rust_text.h"
-#include "syntax/parse.h"
+#include "syntax/parser.h"
 
 namespace derive::test {
 namespace {
