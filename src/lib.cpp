@@ -97,9 +97,10 @@ struct FieldChecks {
   TokenStream field_bounds;
   TokenStream self_arms;    // Calls that ask for the trait, on the fields that use the lifetime.
   TokenStream output_arms;  // Calls that ask for `'static`, on the others.
-  // The calls alone would pass `&'a Cell<&'a str>`: it has the trait, but its `Output` is
-  // `&'trell Cell<&'static str>`. These closures build the converted item from converted fields.
-  TokenStream constructors;
+  // Those calls alone would pass `&'a Cell<&'a str>`: it has the trait, but its `Output` is
+  // `&'trell Cell<&'static str>`. These check the type that each field really has in the item's
+  // `Output`. `&mut` pins that type, and `PhantomData` admits a subtype but no coercion.
+  TokenStream real_type_arms;
 };
 
 void check_field(FieldChecks& checks, const Binding& binding, FieldParamUsage usage,
@@ -112,11 +113,15 @@ void check_field(FieldChecks& checks, const Binding& binding, FieldParamUsage us
   if (usage.uses_lifetime) {
     quote_into(checks.self_arms,
                "__trell_derive_require_trellable::<#lt, #ty>(&raw const #binding);", holes);
-    quote_into(checks.constructors, "#binding: <#ty as trell::Trellable<#lt>>::Output,", holes);
+    quote_into(checks.real_type_arms, R"(
+      __trell_derive_require_subtype(
+          #binding, ::core::marker::PhantomData::<<#ty as trell::Trellable<#lt>>::Output>
+      );)",
+               holes);
   } else {
     quote_into(checks.output_arms,
                "__trell_derive_require_static::<#lt, #ty>(&raw const #binding);", holes);
-    quote_into(checks.constructors, "#binding: #ty,", holes);
+    quote_into(checks.real_type_arms, "__trell_derive_require_unchanged(#binding);", holes);
   }
 
   if (usage.uses_type_params && usage.uses_lifetime) {
@@ -131,24 +136,18 @@ void check_field(FieldChecks& checks, const Binding& binding, FieldParamUsage us
 FieldChecks check_fields(const Structure& structure, std::span<const FieldParamUsage> field_usages,
                          const Ident& lifetime_ident, const Lifetime& derive_lifetime) {
   FieldChecks checks;
+  const auto arm_lists = {&checks.self_arms, &checks.output_arms, &checks.real_type_arms};
   auto usage = field_usages.begin();
   for (const BoundVariant& variant : structure) {
     const TokenStream pattern = variant.pattern();
-    const Holes holes = {{"pattern", pattern}};
-    const bool has_fields = !variant.bindings.empty();
-
-    quote_into(checks.self_arms, "#pattern => {", holes);
-    quote_into(checks.output_arms, "#pattern => {", holes);
-    if (has_fields) quote_into(checks.constructors, "let _ = |");
+    for (TokenStream* arms : arm_lists) quote_into(*arms, "#pattern => {", {{"pattern", pattern}});
     for (const Binding& binding : variant.bindings) {
       if (usage == field_usages.end()) {
         throw Panic{"the fields of an unchanged structure should have stayed the same"};
       }
       check_field(checks, binding, *usage++, lifetime_ident, derive_lifetime);
     }
-    quote_into(checks.self_arms, "}");
-    quote_into(checks.output_arms, "}");
-    if (has_fields) quote_into(checks.constructors, "| -> Self::Output { #pattern };", holes);
+    for (TokenStream* arms : arm_lists) quote_into(*arms, "}");
   }
   return checks;
 }
@@ -259,7 +258,13 @@ TokenStream manually_proven_shape(const Impl& impl, const FieldChecks& checks) {
                     _t: *const &#lt T
                 ) {}
                 match self { #self_arms }
-                #constructors
+                #[allow(dead_code)]
+                fn __trell_derive_require_subtype<T>(
+                    _: &mut T, _: ::core::marker::PhantomData<T>
+                ) {}
+                #[allow(dead_code)]
+                fn __trell_derive_require_unchanged<T: 'static>(_: &mut T) {}
+                let _ = |output: &mut Self::Output| match output { #real_type_arms };
             }
             let output = unsafe { ::core::mem::transmute::<&#lt Self, &#lt Self::Output>(self) };
             if false {
@@ -284,7 +289,7 @@ TokenStream manually_proven_shape(const Impl& impl, const FieldChecks& checks) {
                 {"field_bounds", checks.field_bounds},
                 {"output_type", output_type(impl)},
                 {"self_arms", checks.self_arms},
-                {"constructors", checks.constructors},
+                {"real_type_arms", checks.real_type_arms},
                 {"output_arms", checks.output_arms},
                 {"transform_mut", transform_mut_by_cast(impl)}});
 }

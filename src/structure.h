@@ -23,8 +23,7 @@ struct BoundVariant {
   Fields fields;
   std::vector<Binding> bindings;
 
-  // `S { x: __binding_0, }`, `E::A(__binding_0,)`, `E::B`. It binds every field by value, so it
-  // also reads as the expression that builds the variant.
+  // `S { x: __binding_0, }`, `E::A(__binding_0,)`, `E::B`. It binds every field by value.
   TokenStream pattern() const;
 };
 

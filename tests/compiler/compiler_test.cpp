@@ -120,7 +120,7 @@ TEST_F(Compiler, RefusesATypeThatItCannotSeeToBeCovariant) {
   }
 }
 
-// Each of these passes the guard calls. Only building the output from the fields refuses them.
+// Each field that names the lifetime has the trait, but a field is not covariant all the same.
 TEST_F(Compiler, RefusesAnUnsoundTypeEvenWithTheAttribute) {
   const std::string start =
       "macro_rules! this { () => { Self } } trait Tr { type A; } "
@@ -134,18 +134,37 @@ TEST_F(Compiler, RefusesAnUnsoundTypeEvenWithTheAttribute) {
   expect_only_lifetime_errors(kManually + "enum E<'a> { A(&'a u8), B { x: &'a Cell<&'a u8> } }");
 }
 
-// Building the output passes here, since a `Cell` of a trait object coerces. The guard must not.
+// `Cell<&'static dyn Send>` coerces to `Cell<&'a dyn Send>`, though it is no subtype of it.
 TEST_F(Compiler, RefusesAnInvariantFieldThatCoerces) {
+  for (const char* item :
+       {"struct S<'a>(Cell<&'a dyn Send>);", "struct S<'a>(RefCell<&'a dyn Send>);",
+        "struct S<'a>(Cell<Box<dyn Send + 'a>>);",
+        "struct S<'a>(Slot<'a>); type Slot<'a> = Cell<&'a dyn Send>;",
+        "enum E<'a> { A(&'a u8), B, C { x: u8, y: RefCell<&'a dyn Send> } }"}) {
+    expect_only_lifetime_errors(kManually + item);
+  }
   expect_only_lifetime_errors(
       "trait Tr { type A; } impl<'a> Tr for S<'a> { type A = &'a dyn Send; } " + kManually +
       "struct S<'a>(&'a u8, Cell<<Self as Tr>::A>);");
 }
 
+// The impl drops the parameter `N`, so a copy of the field's text names the constant instead. That
+// type takes its lifetime from `dyn Send`, which the compiler infers anew for each copy.
+TEST_F(Compiler, RefusesAFieldWhoseTextMeansAnotherTypeInTheImpl) {
+  expect_only_lifetime_errors(
+      "const N: usize = 0; trait Pick<T: ?Sized, const I: usize> { type A; } "
+      "impl<'a, 'x> Pick<dyn Send + 'x, 0> for S<'a> { type A = fn(&'x u8); } "
+      "impl<'a> Pick<dyn Send, 1> for S<'a> { type A = fn(&'a u8); } " +
+      kManually +
+      "struct S<'a, const N: usize = 1>(&'a u8, <Self as Pick<dyn Send, N>>::A) "
+      "where Self: Pick<dyn Send, N>;");
+}
+
 TEST_F(Compiler, PointsIntoAFieldThatLacksTheTrait) {
-  const auto errors = errors_for(kManually + "struct S<'a> { x: &'a u8, y: Cell<&'a u8>, z: u8 }");
+  const auto errors = errors_for(kManually + "struct S<'a> { x: &'a u8, y: Vec<&'a u8>, z: u8 }");
   ASSERT_FALSE(errors.empty());
   EXPECT_THAT(errors[0].message, HasSubstr("Trellable<'trell>` is not satisfied"));
-  EXPECT_THAT(errors[0].source, StartsWith("Cell<&'a u8>"));
+  EXPECT_THAT(errors[0].source, StartsWith("Vec<&'a u8>"));
 }
 
 TEST_F(Compiler, PointsAtTheOpeningAngleForSeveralLifetimes) {

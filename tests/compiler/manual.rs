@@ -21,6 +21,7 @@ pub enum Accepted<'a, T> {
     Borrowed(&'a str, Cow<'a, str>, &'a [&'a str], &'a T),
     Owned { output: T, list: Vec<T> },
     Uninhabited(std::convert::Infallible, &'a u8),
+    Objects(&'a dyn Send, Box<dyn Send>, Cell<&'static dyn Send>, &'a RefCell<dyn Send>),
     Configured(fn(u8, u16)),
     Empty {},
 }

@@ -20,7 +20,7 @@ TEST(Boundary, HandsBackTheInputsOwnTokensWhereTheyAreUnchanged) {
       {"struct r#S where «$crate::A<[u8; 1]>»: B<()>, {}", "r#S «$crate::A<[u8; 1]>»: B<()"},
       // So has a group in which a lifetime was replaced.
       {"#[trell(prove_covariance_manually)] struct S<'a>(([u8; 1], &'a u8));",
-       "S S S [u8; 1], &u8 [u8; 1], &u8 S S"},
+       "S S S [u8; 1], &u8 S [u8; 1], &u8 S"},
       // An error only borrows the span of a literal or of a group.
       {"struct S(1);", ""},
       {"struct S { x: }", ""},

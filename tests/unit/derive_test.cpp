@@ -81,9 +81,17 @@ TEST(Derive, WritesTheManuallyProvenShapeForAStruct) {
                             (&raw const __binding_0);
                     }
                 }
-                let _ = |__binding_0: < &'static T as trell::Trellable<'trell> > ::Output,
-                         __binding_1: u8, | -> Self::Output {
-                    S { x: __binding_0, y: __binding_1, }
+                #[allow(dead_code)]
+                fn __trell_derive_require_subtype<T>
+                    (_: &mut T, _: ::core::marker::PhantomData<T>) {}
+                #[allow(dead_code)]
+                fn __trell_derive_require_unchanged<T: 'static>(_: &mut T) {}
+                let _ = |output: &mut Self::Output| match output {
+                    S { x: __binding_0, y: __binding_1, } => {
+                        __trell_derive_require_subtype(__binding_0, ::core::marker::PhantomData::
+                            < < &'static T as trell::Trellable<'trell> > ::Output>);
+                        __trell_derive_require_unchanged(__binding_1);
+                    }
                 };
             }
             let output = unsafe {
@@ -140,11 +148,24 @@ TEST(Derive, WritesTheManuallyProvenShapeForAnEnum) {
                             (&raw const __binding_0);
                     }
                 }
-                let _ = |__binding_0: < &'static str as trell::Trellable<'_trell> > ::Output,
-                         __binding_1: T, | -> Self::Output { E::A(__binding_0, __binding_1,) };
-                let _ = |__binding_0: < &'static [T] as trell::Trellable<'_trell> > ::Output,
-                         __binding_1: for<'trell> fn(), __binding_2: T, | -> Self::Output {
-                    E::F { r#x: __binding_0, y: __binding_1, z: __binding_2, }
+                #[allow(dead_code)]
+                fn __trell_derive_require_subtype<T>
+                    (_: &mut T, _: ::core::marker::PhantomData<T>) {}
+                #[allow(dead_code)]
+                fn __trell_derive_require_unchanged<T: 'static>(_: &mut T) {}
+                let _ = |output: &mut Self::Output| match output {
+                    E::A(__binding_0, __binding_1,) => {
+                        __trell_derive_require_subtype(__binding_0, ::core::marker::PhantomData::
+                            < < &'static str as trell::Trellable<'_trell> > ::Output>);
+                        __trell_derive_require_unchanged(__binding_1);
+                    }
+                    E::B => {} E::C {} => {} E::D() => {}
+                    E::F { r#x: __binding_0, y: __binding_1, z: __binding_2, } => {
+                        __trell_derive_require_subtype(__binding_0, ::core::marker::PhantomData::
+                            < < &'static [T] as trell::Trellable<'_trell> > ::Output>);
+                        __trell_derive_require_unchanged(__binding_1);
+                        __trell_derive_require_unchanged(__binding_2);
+                    }
                 };
             }
             let output = unsafe {
@@ -262,7 +283,7 @@ TEST(Derive, KeepsTheSpansOfWhatItCopiesAndOfNothingElse) {
   EXPECT_EQ(output_spans(manually("enum E<'a> { A { pub x: &'a u8 } }")),
             "E@6 E@6 "
             "E@6 A@12 x@15 __binding_0~14 &@17 u8@20 __binding_0~14 "
-            "__binding_0~14 &@17 u8@20 E@6 A@12 x@15 __binding_0~14 "
+            "E@6 A@12 x@15 __binding_0~14 __binding_0~14 &@17 u8@20 "
             "E@6 A@12 x@15 __binding_0~14");
 }
 

@@ -6,6 +6,7 @@ extern crate alloc;
 
 use alloc::borrow::{Cow, ToOwned};
 use alloc::boxed::Box;
+use core::cell::{Cell, RefCell};
 use core::mem::{transmute_copy, ManuallyDrop};
 
 /// A type whose one lifetime parameter is covariant, implemented for its `'static` form.
@@ -98,5 +99,17 @@ unsafe impl<'a, T: Trellable<'a>> Trellable<'a> for Option<T> {
 // SAFETY: A `Box` is covariant in its contents.
 unsafe impl<'a, T: Trellable<'a>> Trellable<'a> for Box<T> {
     type Output = Box<T::Output>;
+    methods_by_cast!('a);
+}
+
+// SAFETY: A `Cell` is invariant in its contents, so its `Output` leaves them as they are.
+unsafe impl<'a, T: 'static> Trellable<'a> for Cell<T> {
+    type Output = Self;
+    methods_by_cast!('a);
+}
+
+// SAFETY: As for `Cell`.
+unsafe impl<'a, T: 'static> Trellable<'a> for RefCell<T> {
+    type Output = Self;
     methods_by_cast!('a);
 }
